@@ -1,0 +1,71 @@
+#include "cirq/nyxBlock.h"
+
+#include <algorithm>
+
+#include "cirq/nyxCirq.h"
+#include "cirq/nyxEvent.h"
+#include "cirq/nyxState.h"
+#include "platform/SceneObject.h"
+
+namespace nyxCirqKit {
+
+bool nyxBlockAttribute::IsValidFollow(const platform::TypeInfo* type) const {
+    if (FollowOnly.empty()) return true;
+    if (!type) return false;
+    return std::find(FollowOnly.begin(), FollowOnly.end(), type) != FollowOnly.end();
+}
+
+BlockReturn nyxBlock::RunChildren() {
+    BlockReturn result = BlockReturn::OK;
+    for (nyxBlock* b = child; b; b = b->next) {
+        if (!b->active) continue;
+        if (!b->blockIsValid) {
+            if (b->stopAllOnError) return BlockReturn::Error;
+            continue;
+        }
+        result = b->Run(result);
+        switch (result) {
+            case BlockReturn::Break:
+            case BlockReturn::Continue:
+            case BlockReturn::Exit: return result;
+            case BlockReturn::Error:
+                if (b->stopAllOnError) return result;
+                break;
+            default: break;
+        }
+    }
+    return BlockReturn::OK;
+}
+
+std::string nyxBlock::FormatLogLine(std::string_view message) const {
+    std::string objectName;
+    if (owningCirq && owningCirq->owner()) objectName = owningCirq->gameObject().name();
+    std::string stateName = owningState ? owningState->name : std::string();
+    std::string eventName = owningEvent ? owningEvent->name : std::string();
+    const platform::TypeInfo& t = GetType();
+    std::string line;
+    if (const auto* attr = t.Attribute<nyxBlockAttribute>()) {
+        line = "[" + attr->MainGroup + "/" + attr->SubGroup + "/" + attr->Name + "]";
+    } else {
+        line = "[" + (t.shortName.empty() ? std::string("nyxBlock") : t.shortName) + "]";
+    }
+    line += " in [" + objectName + "/" + stateName + "/" + eventName + "]: ";
+    line += message;
+    return line;
+}
+
+void nyxBlock::Log(platform::LogType severity, std::string_view message) {
+    const platform::Object* context = owningCirq && owningCirq->owner() ? owningCirq->owner() : nullptr;
+    std::string line = FormatLogLine(message);
+    switch (severity) {
+        case platform::LogType::Error:
+        case platform::LogType::Exception:
+            blockIsValid = false;
+            platform::Log::Error(line, context);
+            break;
+        case platform::LogType::Warning: platform::Log::Warning(line, context); break;
+        default: platform::Log::Info(line, context); break;
+    }
+}
+
+}  // namespace nyxCirqKit

@@ -1,0 +1,445 @@
+#include "cirq/nyxCirq.h"
+
+#include <algorithm>
+
+#include "cirq/CommonEvents.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SceneObject.h"
+
+namespace nyxCirqKit {
+
+using platform::Variant;
+
+namespace {
+// The running program is never the editing tool's.
+constexpr bool kInEditor = false;
+
+// Holds the on/off suppression flag for a scope and restores it.
+struct HoldFlag {
+    bool& flag;
+    bool old;
+    explicit HoldFlag(bool& f) : flag(f), old(f) { flag = true; }
+    ~HoldFlag() { flag = old; }
+};
+
+template <class V> void Shrink(V& v) { v.shrink_to_fit(); }
+}  // namespace
+
+nyxCirq::nyxCirq() = default;
+nyxCirq::~nyxCirq() = default;
+
+// ---- listeners ----
+
+int nyxCirq::AddEventListener(EventListener l) {
+    listeners_.push_back({nextListener_, 0, std::move(l), {}});
+    return nextListener_++;
+}
+int nyxCirq::AddEventSListener(TextListener l) {
+    listeners_.push_back({nextListener_, 1, {}, std::move(l)});
+    return nextListener_++;
+}
+int nyxCirq::AddCirqEventBinding(EventListener l) {
+    listeners_.push_back({nextListener_, 2, std::move(l), {}});
+    return nextListener_++;
+}
+int nyxCirq::AddCirqEventSBinding(TextListener l) {
+    listeners_.push_back({nextListener_, 3, {}, std::move(l)});
+    return nextListener_++;
+}
+void nyxCirq::RemoveListener(int id) {
+    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+}
+
+void nyxCirq::Notify(nyxEvent* evt) {
+    if (listeners_.empty()) return;
+    // onEvent, onEventS, onCirqEvent, onCirqEventS, in that order.
+    std::vector<Listener> snapshot(listeners_);
+    for (int kind = 0; kind < 4; ++kind) {
+        for (const auto& l : snapshot) {
+            if (l.kind != kind) continue;
+            switch (kind) {
+                case 0:
+                case 2: l.onEvent(evt); break;
+                case 1: l.onText(evt->name); break;
+                case 3: l.onText(gameObject().name()); break;
+            }
+        }
+    }
+}
+
+// ---- states ----
+
+bool nyxCirq::SetCurrentState(nyxState* state, bool quiet) {
+    auto it = std::find_if(states.begin(), states.end(), [state](const nyxStatePtr& s) { return s.get() == state; });
+    if (!state || it == states.end()) return false;
+    if (state == currState_) return true;
+
+    delayed_.clear();
+    OnExitState();
+    currState_ = state;
+    HoldFlag hold(doNotRunEnDisableEvents_);
+
+    for (auto& h : eventHandlers_) {
+        if (nyxEventHandler* handler = h.Get()) {
+            if (!quiet) handler->StateChanged();
+            handler->SetEnabled(false);
+        }
+    }
+
+    startEvents_ = {};
+    updateEvents_ = {};
+    lateUpdateEvents_ = {};
+    fixedUpdateEvents_ = {};
+    enableEvents_ = {};
+    disableEvents_ = {};
+    destroyEvents_ = {};
+    enterStateEvents_ = {};
+    exitStateEvents_ = {};
+
+    for (const auto& evp : state->Events(this)) {
+        nyxEvent* e = evp.get();
+        if (const platform::TypeInfo* ht = e->HandlerType()) {
+            auto* handler = static_cast<nyxEventHandler*>(gameObject().GetComponent(*ht));
+            if (!handler) {
+                handler = static_cast<nyxEventHandler*>(gameObject().AddComponent(*ht));
+                if (handler) eventHandlers_.emplace_back(handler);
+            }
+            if (handler) {
+                handler->SetEnabled(true);
+                handler->AddEvent(e);
+            }
+            continue;
+        }
+        const std::string& id = e->uniqueIdent;
+        if (firstRun_ && id == EventIdent::Start) {
+            startEvents_.push_back(e);
+        } else if (id == EventIdent::Update) {
+            updateEvents_.push_back(e);
+            NeedObjectActive = true;
+        } else if (id == EventIdent::LateUpdate) {
+            lateUpdateEvents_.push_back(e);
+            NeedObjectActive = true;
+        } else if (id == EventIdent::FixedUpdate) {
+            fixedUpdateEvents_.push_back(e);
+            NeedObjectActive = true;
+        } else if (id == EventIdent::Enable) {
+            enableEvents_.push_back(e);
+        } else if (id == EventIdent::Disable) {
+            disableEvents_.push_back(e);
+        } else if (id == EventIdent::Destroy) {
+            destroyEvents_.push_back(e);
+        } else if (id == EventIdent::StateEnter) {
+            enterStateEvents_.push_back(e);
+        } else if (id == EventIdent::StateExit) {
+            exitStateEvents_.push_back(e);
+        }
+    }
+
+    SetEnabled(StateHasActiveEvents());
+    Shrink(startEvents_);
+    Shrink(updateEvents_);
+    Shrink(lateUpdateEvents_);
+    Shrink(fixedUpdateEvents_);
+    Shrink(enableEvents_);
+    Shrink(disableEvents_);
+    Shrink(destroyEvents_);
+    Shrink(enterStateEvents_);
+    Shrink(exitStateEvents_);
+    for (auto& h : eventHandlers_) {
+        if (nyxEventHandler* handler = h.Get()) handler->CheckEvents();
+    }
+    enteredState_ = true;
+    return true;
+}
+
+bool nyxCirq::SetCurrentState(std::string_view stateName) {
+    for (auto& s : states) {
+        if (s && s->name == stateName) return SetCurrentState(s.get(), false);
+    }
+    return false;
+}
+
+void nyxCirq::SetState(std::string_view stateName) {
+    if (!SetCurrentState(stateName)) {
+        platform::Log::Error("Failed to set the state named: " + std::string(stateName), owner());
+    }
+}
+
+nyxEvent* nyxCirq::GetEvent(std::string_view eventName) const {
+    if (!currState_) return nullptr;
+    for (const auto& e : currState_->Events(const_cast<nyxCirq*>(this))) {
+        if (e->name == eventName) return e.get();
+    }
+    return nullptr;
+}
+
+bool nyxCirq::StateHasActiveEvents() const {
+    return !delayed_.empty() || !startEvents_.empty() || !updateEvents_.empty() || !lateUpdateEvents_.empty() ||
+           !fixedUpdateEvents_.empty() || !enableEvents_.empty() || !disableEvents_.empty() ||
+           !destroyEvents_.empty() || !enterStateEvents_.empty() || !exitStateEvents_.empty();
+}
+
+void nyxCirq::SwitchOnWhenActive() {
+    HoldFlag hold(doNotRunEnDisableEvents_);
+    SetEnabled(StateHasActiveEvents());
+}
+
+// ---- running ----
+
+bool nyxCirq::RunEvent(nyxEvent* evt) {
+    if (!evt) return false;
+    nyxState* before = currState_;
+    Notify(evt);
+    evt->Run();
+    if (currState_ != before) {
+        stateChanged_ = true;
+        return true;
+    }
+    return false;
+}
+
+void nyxCirq::RunEvent(nyxEvent* evt, float delay) {
+    if (!evt || !evt->active || !evt->firstBlock) return;
+    delayed_.push_back({evt, delay});
+    NeedObjectActive = true;
+    if (!gameObject().activeSelf()) gameObject().SetActive(true);
+    SetEnabled(true);
+}
+
+bool nyxCirq::RunEvent(std::string_view eventName) {
+    if (eventName.empty()) return false;
+    nyxEvent* e = GetEvent(eventName);
+    return e ? RunEvent(e) : false;
+}
+
+void nyxCirq::TriggerEvent(std::string_view eventName) {
+    if (eventName.empty()) {
+        platform::Log::Error("The Event name should not be null or empty.", owner());
+        return;
+    }
+    if (nyxEvent* e = GetEvent(eventName)) {
+        RunEvent(e);
+        return;
+    }
+    platform::Log::Warning("The Event [" + std::string(eventName) + "] does not exist in the current State [" +
+                               (currState_ ? currState_->name : std::string()) + "] of the Cirq [" +
+                               gameObject().name() + "]",
+                           owner());
+}
+
+// Runs a list in order, stopping after the first event during which the state
+// changed. The list is re-read after each run: a nested switch replaces it.
+void nyxCirq::RunList(std::vector<nyxEvent*>& list) {
+    if (list.empty()) return;
+    stateChanged_ = false;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        RunEvent(list[i]);
+        if (stateChanged_) return;
+    }
+}
+
+void nyxCirq::RunStartEvent() {
+    stateChanged_ = false;
+    for (std::size_t i = 0; i < startEvents_.size(); ++i) {
+        RunEvent(startEvents_[i]);
+        if (stateChanged_) {
+            startDidRun_ = true;
+            return;
+        }
+    }
+    startEvents_ = {};
+    SwitchOnWhenActive();
+    enteredState_ = true;
+    startDidRun_ = true;
+}
+
+void nyxCirq::OnEnterState() { RunList(enterStateEvents_); }
+void nyxCirq::OnExitState() { RunList(exitStateEvents_); }
+
+void nyxCirq::AttachEventHandlers(nyxState* state) {
+    for (const auto& e : state->Events(this)) {
+        const platform::TypeInfo* ht = e->HandlerType();
+        if (!ht) continue;
+        auto* handler = static_cast<nyxEventHandler*>(gameObject().GetComponent(*ht));
+        if (!handler) {
+            handler = static_cast<nyxEventHandler*>(gameObject().AddComponent(*ht));
+            if (!handler) continue;
+            bool listed = std::any_of(eventHandlers_.begin(), eventHandlers_.end(),
+                                      [handler](const auto& r) { return r.Get() == handler; });
+            if (!listed) eventHandlers_.emplace_back(handler);
+        }
+        handler->SetEnabled(false);
+    }
+}
+
+void nyxCirq::CopyTo(nyxCirq& target) const {
+    target.nyxCirqGlobalBlueprint = nyxCirqGlobalBlueprint;
+    target.states.clear();
+    for (const auto& s : states) target.states.push_back(s->Copy());
+    target.vars.clear();
+    for (const auto& v : vars) target.vars.push_back(v->Copy());
+}
+
+nyxCirq* nyxCirq::GetCirqFrom(const Variant& value) {
+    platform::Object* o = value.AsObject();
+    if (!o) return nullptr;
+    if (auto* c = dynamic_cast<nyxCirq*>(o)) return c;
+    if (auto* so = dynamic_cast<platform::SceneObject*>(o)) return so->GetComponent<nyxCirq>();
+    if (auto* comp = dynamic_cast<platform::Component*>(o)) return comp->owner()->GetComponent<nyxCirq>();
+    return nullptr;
+}
+
+platform::SceneObject* nyxCirq::GetWorldObjectFrom(const Variant& value) {
+    platform::Object* o = value.AsObject();
+    if (auto* so = dynamic_cast<platform::SceneObject*>(o)) return so;
+    if (auto* comp = dynamic_cast<platform::Component*>(o)) return comp->owner();
+    return nullptr;
+}
+
+// ---- local variables ----
+
+void nyxCirq::InitLocalVars() {
+    if (localVarsInited_) return;
+    localVarsInited_ = true;
+    localVars_.Clear();
+    localVars_.Reserve(vars.size());
+    for (auto& v : vars) {
+        if (v) localVars_.Add(v);
+    }
+}
+
+bool nyxCirq::LocalVariableDefined(std::string_view varName) {
+    if (varName.empty()) return false;
+    InitLocalVars();
+    return localVars_.Find(varName) != nullptr;
+}
+
+nyxVar* nyxCirq::GetLocalVariable(std::string_view varName) {
+    if (varName.empty()) return nullptr;
+    InitLocalVars();
+    return localVars_.Find(varName);
+}
+
+nyxVarPtr nyxCirq::GetLocalVariableShared(std::string_view varName) {
+    if (varName.empty()) return nullptr;
+    InitLocalVars();
+    const nyxVarPtr* p = localVars_.FindShared(varName);
+    return p ? *p : nullptr;
+}
+
+Variant nyxCirq::GetLocalVarValue(std::string_view varName) {
+    nyxVar* v = GetLocalVariable(varName);
+    return v ? v->GetValue() : Variant();
+}
+
+nyxVar* nyxCirq::SetLocalVarValue(std::string_view varName, const Variant& value, bool persist) {
+    if (varName.empty()) return nullptr;
+    InitLocalVars();
+    if (nyxVar* v = localVars_.Find(varName)) {
+        v->SetValue(value);
+        return v;
+    }
+    auto v = std::make_shared<nyxVar>(std::string(varName));
+    v->persist = persist;
+    v->SetValue(value);
+    nyxVar* raw = v.get();
+    localVars_.Add(std::move(v));
+    return raw;
+}
+
+// ---- engine steps ----
+
+void nyxCirq::OnCreated() {
+    firstRun_ = true;
+    startDidRun_ = false;
+    delayed_ = {};
+    localVarsInited_ = false;
+    InitLocalVars();
+
+    if (states.empty()) {
+        HoldFlag hold(doNotRunEnDisableEvents_);
+        SetEnabled(false);
+    } else {
+        for (auto& s : states) {
+            s->Deserialize(this, true);
+            s->Created();
+            AttachEventHandlers(s.get());
+        }
+        SetCurrentState(states.front().get(), false);
+    }
+    if (!kInEditor) vars = {};
+    firstRun_ = false;
+}
+
+platform::Routine nyxCirq::StartRoutineBody() {
+    stateChanged_ = false;
+    for (auto& s : states) s->Initialise();
+    co_await platform::NextFrame();
+    RunStartEvent();
+}
+
+void nyxCirq::OnStarted() { StartRoutine(StartRoutineBody()); }
+
+void nyxCirq::FrameStep() {
+    if (!startDidRun_) RunStartEvent();
+
+    if (enteredState_) {
+        enteredState_ = false;
+        OnEnterState();
+        if (stateChanged_) return;
+        enterStateEvents_ = {};
+        SwitchOnWhenActive();
+        if (!enabled()) return;
+    }
+
+    if (!updateEvents_.empty()) {
+        stateChanged_ = false;
+        for (std::size_t i = 0; i < updateEvents_.size(); ++i) {
+            RunEvent(updateEvents_[i]);
+            if (stateChanged_) break;
+        }
+    }
+
+    if (!delayed_.empty()) {
+        const float dt = static_cast<float>(engine().time().deltaTime);
+        for (std::ptrdiff_t i = static_cast<std::ptrdiff_t>(delayed_.size()) - 1; i >= 0; --i) {
+            // A run that shrank the list below this position (a state switch
+            // clears it) continues with the last entry.
+            if (i >= static_cast<std::ptrdiff_t>(delayed_.size())) {
+                i = static_cast<std::ptrdiff_t>(delayed_.size()) - 1;
+                if (i < 0) break;
+            }
+            delayed_[static_cast<std::size_t>(i)].timeout -= dt;
+            if (delayed_[static_cast<std::size_t>(i)].timeout <= 0) {
+                RunEvent(delayed_[static_cast<std::size_t>(i)].evnt);
+                if (i < static_cast<std::ptrdiff_t>(delayed_.size())) delayed_.erase(delayed_.begin() + i);
+            }
+        }
+        if (delayed_.empty()) SwitchOnWhenActive();
+    }
+}
+
+void nyxCirq::LateFrameStep() {
+    if (!startDidRun_) return;
+    RunList(lateUpdateEvents_);
+}
+
+void nyxCirq::PhysicsStep() {
+    if (!startDidRun_) return;
+    RunList(fixedUpdateEvents_);
+}
+
+void nyxCirq::OnEnabledStep() {
+    if (doNotRunEnDisableEvents_) return;
+    RunList(enableEvents_);
+}
+
+void nyxCirq::OnDisabledStep() {
+    if (doNotRunEnDisableEvents_) return;
+    RunList(disableEvents_);
+}
+
+void nyxCirq::OnRemoved() { RunList(destroyEvents_); }
+
+}  // namespace nyxCirqKit

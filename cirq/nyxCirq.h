@@ -1,0 +1,136 @@
+#pragma once
+// The scripted component: holds named states, rebuilds their programs when it
+// is created, and runs the events of its current state on start, every frame,
+// late, on physics steps, on/off, on removal, on state entry and exit, after a
+// delay, when a handler raises them and when code raises them by name.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cirq/nyxEvent.h"
+#include "cirq/nyxEventHandler.h"
+#include "cirq/nyxState.h"
+#include "cirq/nyxVar.h"
+#include "platform/Component.h"
+
+namespace nyxCirqKit {
+
+class nyxCirqGlobal;
+
+class nyxCirq : public platform::Component {
+    NYX_CLASS(nyxCirq, platform::Component)
+public:
+    static constexpr int32_t LOOP_MAX = 1000;
+
+    struct DelayedExecuteEvent {
+        nyxEvent* evnt = nullptr;
+        float timeout = 0;
+    };
+
+    nyxCirq();
+    ~nyxCirq() override;
+
+    // Stored fields.
+    platform::Ref<platform::SceneObject> nyxCirqGlobalBlueprint;
+    std::vector<nyxStatePtr> states;
+    std::vector<nyxVarPtr> vars;
+    int32_t uniqueIdOnObject = -1;
+    bool NeedObjectActive = false;
+
+    // Listeners: code (onEvent, onEventS) and the bindable notifications.
+    using EventListener = std::function<void(nyxEvent*)>;
+    using TextListener = std::function<void(const std::string&)>;
+    int AddEventListener(EventListener l);
+    int AddEventSListener(TextListener l);
+    int AddCirqEventBinding(EventListener l);
+    int AddCirqEventSBinding(TextListener l);
+    void RemoveListener(int id);
+
+    nyxState* CurrentState() const { return currState_; }
+    bool SetCurrentState(nyxState* state, bool quiet);
+    bool SetCurrentState(std::string_view stateName);
+    void SetState(std::string_view stateName);
+    nyxEvent* GetEvent(std::string_view eventName) const;
+    bool RunEvent(nyxEvent* evt);
+    void RunEvent(nyxEvent* evt, float delay);
+    bool RunEvent(std::string_view eventName);
+    void TriggerEvent(std::string_view eventName);
+    bool StateHasActiveEvents() const;
+    void RunStartEvent();
+    void OnEnterState();
+    void OnExitState();
+    void AttachEventHandlers(nyxState* state);
+    void CopyTo(nyxCirq& target) const;
+    const std::vector<DelayedExecuteEvent>& delayedExecuteEvents() const { return delayed_; }
+    const std::vector<platform::Ref<nyxEventHandler>>& eventHandlers() const { return eventHandlers_; }
+    bool stateChanged() const { return stateChanged_; }
+    bool startDidRun() const { return startDidRun_; }
+
+    static nyxCirq* GetCirqFrom(const platform::Variant& value);
+    static platform::SceneObject* GetWorldObjectFrom(const platform::Variant& value);
+
+    // Local variables.
+    bool LocalVariableDefined(std::string_view varName);
+    nyxVar* GetLocalVariable(std::string_view varName);
+    nyxVarPtr GetLocalVariableShared(std::string_view varName);
+    platform::Variant GetLocalVarValue(std::string_view varName);
+    nyxVar* SetLocalVarValue(std::string_view varName, const platform::Variant& value, bool persist = false);
+    const VarTable& LocalVars() const { return localVars_; }
+    void InitLocalVars();
+
+    // Engine steps.
+    void OnCreated() override;
+    void OnStarted() override;
+    void FrameStep() override;
+    void LateFrameStep() override;
+    void PhysicsStep() override;
+    void OnEnabledStep() override;
+    void OnDisabledStep() override;
+    void OnRemoved() override;
+
+private:
+    struct Listener {
+        int id;
+        int kind;  // 0 onEvent, 1 onEventS, 2 onCirqEvent, 3 onCirqEventS
+        EventListener onEvent;
+        TextListener onText;
+    };
+
+    platform::Routine StartRoutineBody();
+    void RunList(std::vector<nyxEvent*>& list);
+    void SwitchOnWhenActive();
+    void Notify(nyxEvent* evt);
+
+    bool firstRun_ = true;
+    bool startDidRun_ = false;
+    bool enteredState_ = true;
+    bool doNotRunEnDisableEvents_ = false;
+    bool stateChanged_ = false;
+    nyxState* currState_ = nullptr;
+
+    std::vector<nyxEvent*> startEvents_;
+    std::vector<nyxEvent*> updateEvents_;
+    std::vector<nyxEvent*> lateUpdateEvents_;
+    std::vector<nyxEvent*> fixedUpdateEvents_;
+    std::vector<nyxEvent*> enableEvents_;
+    std::vector<nyxEvent*> disableEvents_;
+    std::vector<nyxEvent*> destroyEvents_;
+    std::vector<nyxEvent*> enterStateEvents_;
+    std::vector<nyxEvent*> exitStateEvents_;
+    std::vector<platform::Ref<nyxEventHandler>> eventHandlers_;
+    std::vector<DelayedExecuteEvent> delayed_;
+    std::vector<Listener> listeners_;
+    int nextListener_ = 1;
+
+    VarTable localVars_;
+    bool localVarsInited_ = false;
+
+    friend class nyxCirqLists;
+};
+
+}  // namespace nyxCirqKit
