@@ -5,6 +5,7 @@
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
+#include "cirq/nyxCirqDataJson.h"
 #include "cirq/nyxEventHandler.h"
 #include "cirq/nyxState.h"
 #include "foundation/FoundationTypes.h"
@@ -104,6 +105,7 @@ void registerCirqTypes(platform::Registry& r) {
         .Field("param3", &nyxEventTrigger::param3);
 
     r.Class<nyxCirqData>("nyxCirqKit.nyxCirqData", M).CloneByCopy();
+    installCirqDataJson();
     r.Class<nyxState>("nyxCirqKit.nyxState", M)
         .Field("name", &nyxState::name)
         .Field("data", &nyxState::data);

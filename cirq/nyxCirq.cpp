@@ -302,6 +302,7 @@ platform::SceneObject* nyxCirq::GetWorldObjectFrom(const Variant& value) {
 void nyxCirq::InitLocalVars() {
     if (localVarsInited_) return;
     localVarsInited_ = true;
+    ++localVarsEpoch_;
     localVars_.Clear();
     localVars_.Reserve(vars.size());
     for (auto& v : vars) {

@@ -82,6 +82,44 @@ public:
     nyxVar* SetLocalVarValue(std::string_view varName, const platform::Variant& value, bool persist = false);
     const VarTable& LocalVars() const { return localVars_; }
     void InitLocalVars();
+    // Changes whenever the local table is rebuilt, so a holder of one of its
+    // variables can tell that it must look the name up again.
+    uint32_t LocalVarsEpoch() const { return localVarsEpoch_; }
+    std::string EncodeLocalVariables(bool includeNotPersistVariables);
+    // False when a record was malformed (it is skipped; the others apply).
+    bool DecodeLocalVariables(std::string_view text);
+
+    // Global variables, through the store that CirqGlobal yields; without a
+    // store they answer false or none, encode to "" and change nothing.
+    nyxCirqGlobal* CirqGlobal();
+    bool GlobalVariableDefined(std::string_view varName);
+    nyxVar* GetGlobalVariable(std::string_view varName);
+    platform::Variant GetGlobalVarValue(std::string_view varName);
+    nyxVar* SetGlobalVarValue(std::string_view varName, const platform::Variant& value);
+    std::string EncodeGlobalVariables(bool includeNotPersistVariables);
+    bool DecodeGlobalVariables(std::string_view text);
+
+    // The variable persistence text of a plain list (the one encoder and
+    // decoder every scope uses).
+    static std::string EncodeVariables(const std::vector<nyxVarPtr>& list, bool includeNotPersistVariables);
+    // A new list; *wellFormed (when given) is false when a record was malformed.
+    static std::vector<nyxVarPtr> DecodeVariables(std::string_view text, bool* wellFormed = nullptr);
+    // The first variable of that name gets the value, else a new one is appended.
+    static void SetVar(std::vector<nyxVarPtr>& list, std::string_view varName, const platform::Variant& value);
+
+    // Named lists of values, not persisted.
+    using ValueList = platform::VariantList;
+    std::map<std::string, std::shared_ptr<ValueList>, std::less<>> list;
+    std::shared_ptr<ValueList> CreateList(std::string_view name);
+    std::shared_ptr<ValueList> GetList(std::string_view name);
+    bool AddToList(std::string_view name, const platform::Variant& value);
+    void RemoveFromList(std::string_view name, const platform::Variant& value);
+    void RemoveFromListAt(std::string_view name, int32_t index);
+    void CopyList(std::string_view srcName, std::string_view dstName, nyxCirq* dstCirq);
+    void CopyFromList(const std::vector<platform::Variant>& items, std::string_view name);
+    void ClearList(std::string_view name);
+    bool GetFromList(std::string_view name, int32_t atIndex, platform::Variant& value);
+    int32_t ListLength(std::string_view name);
 
     // Engine steps.
     void OnCreated() override;
@@ -129,6 +167,8 @@ private:
 
     VarTable localVars_;
     bool localVarsInited_ = false;
+    uint32_t localVarsEpoch_ = 0;
+    platform::Ref<nyxCirqGlobal> global_;
 
     friend class nyxCirqLists;
 };

@@ -101,6 +101,14 @@ public:
     std::vector<std::string> GetUsedTypes() const;
     static const platform::TypeInfo* GetEventType(const std::string& name);
     static const platform::TypeInfo* GetBlockType(const std::string& name);
+
+    // Writes the record of live events (editing tool and content tooling),
+    // after CleanOrphans. Only block fields labelled with a
+    // nyxBlockFieldAttribute are stored.
+    static std::shared_ptr<nyxCirqData> Serialize(const std::vector<std::shared_ptr<nyxEvent>>& events);
+    // Removes, event by event, the blocks that would be stored without a place
+    // in the program, until none is left; references to them become none.
+    static void CleanOrphans(const std::vector<std::shared_ptr<nyxEvent>>& events);
 };
 
 }  // namespace nyxCirqKit

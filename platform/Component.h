@@ -36,6 +36,7 @@ public:
     // The object's name is the component's name.
     const std::string& objectName() const;
     std::string ToString() const override;
+    std::string DisplayName() const override { return owner_ ? objectName() : name(); }
 
     template <class T> T* GetComponent() const;
 
@@ -83,6 +84,7 @@ public:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class ContentReader;
     SceneObject* owner_ = nullptr;
     uint64_t order_ = 0;
     bool enabled_ = true;

@@ -60,13 +60,13 @@ Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
 
 Engine::~Engine() {
     // Remove every object the normal way so components can let go of others.
-    std::vector<SceneObject*> roots;
+    // Handles taken up front: a removal step may remove other roots.
+    std::vector<Ref<SceneObject>> roots;
     for (SceneObject* o : objects_) {
-        if (!o->parent()) roots.push_back(o);
+        if (!o->parent()) roots.emplace_back(o);
     }
-    for (SceneObject* o : roots) {
-        Ref<Object> alive(o);
-        if (alive) DestroyNow(o);
+    for (auto& o : roots) {
+        if (o) DestroyNow(o.Get());
     }
     for (auto& r : routines_) {
         if (r->handle) r->handle.destroy();
@@ -84,6 +84,9 @@ Engine* Engine::Current() { return g_current; }
 // ---- frame ----
 
 void Engine::Step() {
+    // Counted up front, so that a routine that began waiting between frames
+    // is due in the frame that follows, not one later.
+    ++time_.frameCount;
     double unscaled = config_.frameTime;
     if (config_.realClock) {
         auto now = std::chrono::steady_clock::now();
@@ -132,7 +135,6 @@ void Engine::Step() {
     DestroyPhase();
     for (auto& [t, s] : services_) s->EndOfFrame();
     CompactLists();
-    ++time_.frameCount;
 }
 
 void Engine::Run(int frames) {
@@ -162,23 +164,18 @@ void Engine::PhysicsPhase() {
 }
 
 void Engine::StartPhase() {
+    // Slots are cleared in place: a component removed by a start step is
+    // cleared here too, so no stale pointer stays behind. Components added
+    // during the pass lie beyond n and start next frame.
     std::size_t n = pendingStart_.size();
-    std::vector<Component*> keep;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = pendingStart_[i];
-        if (!c) continue;
-        if (c->live_ && !c->IsDestroying()) {
-            c->started_ = true;
-            Guard(*c, [c] { c->OnStarted(); });
-        } else {
-            keep.push_back(c);
-        }
+        if (!c || !c->live_ || c->IsDestroying()) continue;
+        pendingStart_[i] = nullptr;
+        c->started_ = true;
+        Guard(*c, [c] { c->OnStarted(); });
     }
-    // Components added during the pass start next frame.
-    for (std::size_t i = n; i < pendingStart_.size(); ++i) {
-        if (pendingStart_[i]) keep.push_back(pendingStart_[i]);
-    }
-    pendingStart_ = std::move(keep);
+    std::erase(pendingStart_, nullptr);
 }
 
 void Engine::RunDrawPass() {
@@ -237,9 +234,10 @@ Scene* Engine::FindScene(std::string_view name) const {
 
 void Engine::UnloadScene(Scene& scene) {
     if (&scene == kept_) return;
-    for (SceneObject* o : scene.roots()) {
-        Ref<Object> alive(o);
-        if (alive) DestroyNow(o);
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* o : scene.roots()) roots.emplace_back(o);
+    for (auto& o : roots) {
+        if (o) DestroyNow(o.Get());
     }
     for (auto& [t, s] : services_) s->SceneUnloaded(scene);
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
@@ -316,13 +314,14 @@ void Engine::ObjectActivationChanged(std::vector<Component*>& enabling, std::vec
     for (SceneObject* o : deactivated) {
         for (auto& c : o->components_) StopRoutines(*c);
     }
-    for (Component* c : disabling) {
-        Ref<Component> alive(c);
-        if (alive) CallDisabled(*c);
+    // Handles taken before the first step runs: a step may remove the others.
+    std::vector<Ref<Component>> off(disabling.begin(), disabling.end());
+    std::vector<Ref<Component>> on(enabling.begin(), enabling.end());
+    for (auto& c : off) {
+        if (c) CallDisabled(*c);
     }
-    for (Component* c : enabling) {
-        Ref<Component> alive(c);
-        if (alive && c->owner_->activeInHierarchy() && c->enabled_) CallEnabled(*c);
+    for (auto& c : on) {
+        if (c && c->owner_->activeInHierarchy() && c->enabled_) CallEnabled(*c);
     }
 }
 
@@ -491,10 +490,10 @@ void Engine::RemoveObject(SceneObject& o) {
     o.removing_ = true;
     o.destroying_ = true;
     for (auto& c : o.components_) c->destroying_ = true;
-    // Children before parents.
-    for (SceneObject* ch : std::vector<SceneObject*>(o.children_)) {
-        Ref<Object> alive(ch);
-        if (alive) RemoveObject(*ch);
+    // Children before parents; a child's removal steps may remove its siblings.
+    std::vector<Ref<SceneObject>> children(o.children_.begin(), o.children_.end());
+    for (auto& ch : children) {
+        if (ch) RemoveObject(*ch);
     }
     std::vector<Ref<Component>> comps;
     for (auto& c : o.components_) comps.emplace_back(c.get());
@@ -610,11 +609,11 @@ std::vector<SceneObject*> Engine::AllObjects(bool includeInactive) const {
 
 // ---- assets ----
 
-Asset* Engine::AddAsset(std::unique_ptr<Asset> asset) {
+Asset* Engine::AddAsset(std::unique_ptr<Asset> asset, bool notify) {
     Asset* a = asset.get();
     a->instanceId_ = nextOrder_++;
     assets_.push_back(std::move(asset));
-    a->OnLoaded();
+    if (notify) a->OnLoaded();
     return a;
 }
 
@@ -704,7 +703,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     for (std::size_t i = 0; i < n; ++i) {
         RoutineRecord& r = *routines_[i];
         if (r.finished) continue;
-        if (!r.owner) {
+        if (!r.owner || r.owner->IsDestroying()) {
             r.stopRequested = true;
             r.finished = true;
             if (r.handle) r.handle.destroy();
@@ -745,6 +744,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 void Engine::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_) {
         if (r->id != handle || r->finished) continue;
+        // The nested routine it waits on is part of it.
+        for (auto& child : routines_) {
+            if (child->parent == r.get()) StopRoutine(child->id);
+        }
         r->stopRequested = true;
         if (!r->running) {
             r->finished = true;
@@ -811,7 +814,7 @@ void Engine::DelayedCallPhase() {
         DelayedCall* d = delayed_[i].get();
         if (d->cancelled) continue;
         Component* c = d->owner.Get();
-        if (!c) {
+        if (!c || c->IsDestroying()) {  // destroyed: no longer stepped
             d->cancelled = true;
             continue;
         }

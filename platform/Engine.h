@@ -145,7 +145,8 @@ public:
 
     // Assets (settings assets, blueprints' owners): owned by the store.
     template <class T> T* AddAsset(std::string name);
-    Asset* AddAsset(std::unique_ptr<Asset> asset);
+    // OnLoaded runs at once unless the caller fills the asset first and calls it.
+    Asset* AddAsset(std::unique_ptr<Asset> asset, bool notify = true);
     Asset* FindAsset(std::string_view name) const;
     template <class T> T* FindAsset(std::string_view name) const;
     SceneObject* FindBlueprint(std::string_view name) const;

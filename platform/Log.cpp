@@ -33,7 +33,7 @@ const char* Log::LevelName(LogLevel level) {
 }
 
 void Log::Write(LogLevel level, std::string_view message, const Object* context) {
-    LogEntry entry{level, std::string(message), context ? context->name() : std::string()};
+    LogEntry entry{level, std::string(message), context ? context->DisplayName() : std::string()};
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.console) {

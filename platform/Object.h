@@ -64,6 +64,8 @@ public:
     ~Object() override;
 
     const std::string& name() const { return name_; }
+    // The name shown in log lines: a component shows its object's name.
+    virtual std::string DisplayName() const { return name_; }
     virtual void SetName(std::string name) { name_ = std::move(name); }
     uint64_t instanceId() const { return instanceId_; }
     // Marked by Destroy; removed at the end of the frame.

@@ -226,18 +226,34 @@ void SceneObject::Deliver(std::string_view name, const Variant* arg) {
 void SceneObject::SendMessage(std::string_view name) { Deliver(name, nullptr); }
 void SceneObject::SendMessage(std::string_view name, const Variant& arg) { Deliver(name, &arg); }
 
-void SceneObject::SendMessageUpwards(std::string_view name) {
-    for (SceneObject* o = this; o; o = o->parent_) o->Deliver(name, nullptr);
-}
-void SceneObject::SendMessageUpwards(std::string_view name, const Variant& arg) {
-    for (SceneObject* o = this; o; o = o->parent_) o->Deliver(name, &arg);
+// The objects are gathered before the first receiver runs: a receiver may
+// remove objects, and those then get nothing.
+void SceneObject::DeliverAll(std::vector<Ref<SceneObject>> targets, std::string_view name, const Variant* arg) {
+    for (auto& o : targets) {
+        if (o) o->Deliver(name, arg);
+    }
 }
 
-void SceneObject::BroadcastMessage(std::string_view name) {
-    ForEachBelow([&](SceneObject& o) { o.Deliver(name, nullptr); });
+std::vector<Ref<SceneObject>> SceneObject::SelfAndParents() {
+    std::vector<Ref<SceneObject>> out;
+    for (SceneObject* o = this; o; o = o->parent_) out.emplace_back(o);
+    return out;
 }
+
+std::vector<Ref<SceneObject>> SceneObject::SelfAndBelow() {
+    std::vector<Ref<SceneObject>> out;
+    ForEachBelow([&](SceneObject& o) { out.emplace_back(&o); });
+    return out;
+}
+
+void SceneObject::SendMessageUpwards(std::string_view name) { DeliverAll(SelfAndParents(), name, nullptr); }
+void SceneObject::SendMessageUpwards(std::string_view name, const Variant& arg) {
+    DeliverAll(SelfAndParents(), name, &arg);
+}
+
+void SceneObject::BroadcastMessage(std::string_view name) { DeliverAll(SelfAndBelow(), name, nullptr); }
 void SceneObject::BroadcastMessage(std::string_view name, const Variant& arg) {
-    ForEachBelow([&](SceneObject& o) { o.Deliver(name, &arg); });
+    DeliverAll(SelfAndBelow(), name, &arg);
 }
 
 }  // namespace platform

@@ -121,7 +121,11 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class ContentReader;
     void Deliver(std::string_view name, const Variant* arg);
+    static void DeliverAll(std::vector<Ref<SceneObject>> targets, std::string_view name, const Variant* arg);
+    std::vector<Ref<SceneObject>> SelfAndParents();
+    std::vector<Ref<SceneObject>> SelfAndBelow();
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabling,
                                  std::vector<Component*>& disabling);
     void ForEachBelow(const std::function<void(SceneObject&)>& fn);

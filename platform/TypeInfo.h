@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace platform {
 
 class Variant;
@@ -136,6 +138,9 @@ public:
     std::vector<EnumMember> enumMembers;
     std::vector<const TypeInfo*> interfaces;
     std::any attribute;  // editor metadata of the class (block menu entries)
+    // A class with its own content form (stored records): read and write it.
+    std::function<bool(const nlohmann::json&, std::shared_ptr<Reflected>& out, std::string& error)> fromJson;
+    std::function<nlohmann::json(const Reflected&)> toJson;
 
     bool registered() const { return module != nullptr; }
     const std::string& Name() const { return fullName; }

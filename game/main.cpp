@@ -1,0 +1,98 @@
+// The game: loads its content, starts the first scene and runs frames.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/Content.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "platform/Registry.h"
+
+namespace {
+
+struct Options {
+    std::string content = "game/content";
+    bool headless = false;
+    int frames = -1;
+    uint64_t seed = 12345;
+};
+
+void Usage() {
+    std::fprintf(stderr,
+                 "usage: murkhall [--content DIR] [--headless] [--frames N] [--seed N]\n"
+                 "  --content DIR   the game's content folder (default game/content)\n"
+                 "  --headless      no window, no sound: fixed frame time\n"
+                 "  --frames N      stop after N frames\n");
+}
+
+bool Parse(int argc, char** argv, Options& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&](std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--content") {
+            if (!next(o.content)) return false;
+        } else if (a == "--frames") {
+            if (!next(v)) return false;
+            auto n = platform::ParseInt(v);
+            if (!n || *n < 0) return false;
+            o.frames = *n;
+        } else if (a == "--seed") {
+            if (!next(v)) return false;
+            auto n = platform::ParseInt64(v);
+            if (!n) return false;
+            o.seed = static_cast<uint64_t>(*n);
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options opt;
+    if (!Parse(argc, argv, opt)) {
+        Usage();
+        return 2;
+    }
+    murkhall::registerAllTypes(platform::Registry::Instance());
+
+    platform::EngineConfig config;
+    config.seed = opt.seed;
+    config.realClock = !opt.headless;
+    platform::Engine engine(config);
+    auto& content = engine.AddService<platform::Content>(engine);
+    std::string error;
+    if (!content.Open(opt.content, error)) {
+        std::fprintf(stderr, "murkhall: cannot start: %s\n", error.c_str());
+        return 2;
+    }
+    const platform::Content::SceneEntry* first = content.SceneAt(0);
+    if (!first) {
+        std::fprintf(stderr, "murkhall: cannot start: %s/content.json lists no scene\n", opt.content.c_str());
+        return 2;
+    }
+    if (!content.LoadScene(*first, false)) {
+        std::fprintf(stderr, "murkhall: cannot start: the scene %s cannot be loaded\n", first->path.c_str());
+        return 2;
+    }
+    platform::Log::Info("Scene " + first->name + " loaded.");
+    int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : -1);
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        engine.Step();
+        if (engine.quitRequested()) break;
+    }
+    engine.Quit();
+    platform::Log::Info("Stopped after " + std::to_string(engine.time().frameCount) + " frames.");
+    return 0;
+}

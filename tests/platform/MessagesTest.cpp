@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "platform/NumberText.h"
+#include "tests/platform/Probe.h"
+
+using namespace platform;
+using platformtest::Journal;
+using platformtest::Note;
+using Lines = std::vector<std::string>;
+
+namespace {
+
+class Listener : public Component {
+    NYX_CLASS(Listener, Component)
+public:
+    bool removeOwnObject = false;
+    void Ping() {
+        Note(objectName() + ".Ping");
+        if (removeOwnObject) engine().DestroyNow(&gameObject());
+    }
+    void Take(int32_t n) { Note(objectName() + ".Take " + FormatInt(n)); }
+};
+
+// Only the misfit test uses it: a misfit is reported once per receiver for
+// the whole run.
+class Picky : public Component {
+    NYX_CLASS(Picky, Component)
+public:
+    void Hit(int32_t n) { Note(objectName() + ".Hit " + FormatInt(n)); }
+};
+
+class MessagesTest : public platformtest::PlatformTest {
+protected:
+    void SetUp() override {
+        PlatformTest::SetUp();
+        Registry::Instance()
+            .Class<Listener>("Test.Listener", "TestModule")
+            .Receiver("Ping", &Listener::Ping)
+            .Receiver("Take", &Listener::Take);
+        Registry::Instance().Class<Picky>("Test.Picky", "TestModule").Receiver("Hit", &Picky::Hit);
+    }
+
+    Listener* Add(const std::string& name, SceneObject* parent) {
+        SceneObject* o = engine->CreateObject(name);
+        if (parent) o->SetParent(parent);
+        return o->AddComponent<Listener>();
+    }
+
+    // Root > Mid > Leaf, Root > Side, Mid > Off (inactive) > OffChild.
+    void BuildTree() {
+        root = Add("Root", nullptr);
+        mid = Add("Mid", &root->gameObject());
+        leaf = Add("Leaf", &mid->gameObject());
+        Add("Side", &root->gameObject());
+        Listener* off = Add("Off", &mid->gameObject());
+        Add("OffChild", &off->gameObject());
+        off->gameObject().SetActive(false);
+        mid->SetEnabled(false);  // disabled components still receive
+    }
+
+    Listener* root = nullptr;
+    Listener* mid = nullptr;
+    Listener* leaf = nullptr;
+};
+
+enum class Route { One, Upwards, Below };
+
+void Send(SceneObject& o, Route route, std::string_view name) {
+    switch (route) {
+        case Route::One: o.SendMessage(name); break;
+        case Route::Upwards: o.SendMessageUpwards(name); break;
+        case Route::Below: o.BroadcastMessage(name); break;
+    }
+}
+
+void Send(SceneObject& o, Route route, std::string_view name, const Variant& arg) {
+    switch (route) {
+        case Route::One: o.SendMessage(name, arg); break;
+        case Route::Upwards: o.SendMessageUpwards(name, arg); break;
+        case Route::Below: o.BroadcastMessage(name, arg); break;
+    }
+}
+
+struct RouteCase {
+    const char* label;
+    Route route;
+    Lines ping;
+    Lines take;
+};
+
+const RouteCase kRoutes[] = {
+    {"to one object", Route::One, {"Mid.Ping"}, {"Mid.Take 5"}},
+    {"upwards", Route::Upwards, {"Mid.Ping", "Root.Ping"}, {"Mid.Take 5", "Root.Take 5"}},
+    {"to all below", Route::Below, {"Mid.Ping", "Leaf.Ping"}, {"Mid.Take 5", "Leaf.Take 5"}},
+};
+
+TEST_F(MessagesTest, EachRouteReachesItsActiveObjectsEnabledOrNot) {
+    BuildTree();
+    for (const auto& c : kRoutes) {
+        SCOPED_TRACE(c.label);
+        Journal().clear();
+        Send(mid->gameObject(), c.route, "Ping");
+        EXPECT_EQ(Journal(), c.ping);
+        Journal().clear();
+        Send(mid->gameObject(), c.route, "Take", Variant(int32_t{5}));
+        EXPECT_EQ(Journal(), c.take);
+    }
+}
+
+TEST_F(MessagesTest, AMissingReceiverIsNoError) {
+    BuildTree();
+    leaf->gameObject().AddComponent<platformtest::Probe>();  // a component without receivers
+    Journal().clear();
+    for (const auto& c : kRoutes) {
+        Send(mid->gameObject(), c.route, "Nobody");
+        Send(mid->gameObject(), c.route, "Nobody", Variant("x"));
+    }
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_TRUE(log->Entries().empty());
+}
+
+TEST_F(MessagesTest, AnArgumentThatDoesNotFitIsLoggedOncePerReceiver) {
+    SceneObject* top = engine->CreateObject("Top");
+    SceneObject* a = engine->CreateObject("A");
+    a->SetParent(top);
+    a->AddComponent<Picky>();
+    top->AddComponent<Picky>();
+
+    top->BroadcastMessage("Hit", Variant("text"));
+    top->BroadcastMessage("Hit", Variant(1.5f));
+    EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(Journal().empty());
+
+    top->BroadcastMessage("Hit", Variant(int32_t{2}));
+    EXPECT_EQ(Journal(), (Lines{"Top.Hit 2", "A.Hit 2"}));
+    EXPECT_EQ(log->Count(LogLevel::Error), 1u);
+}
+
+TEST_F(MessagesTest, AReceiverThatRemovesItsObjectEndsOnlyThatObjectsDelivery) {
+    const Lines expected[] = {{"Mid.Ping"}, {"Mid.Ping", "Root.Ping"}, {"Mid.Ping"}};
+    int i = 0;
+    for (const auto& c : kRoutes) {
+        SCOPED_TRACE(c.label);
+        TearDown();
+        SetUp();
+        BuildTree();
+        mid->removeOwnObject = true;
+        Ref<SceneObject> midObject(&mid->gameObject());
+        Journal().clear();
+        Send(mid->gameObject(), c.route, "Ping");
+        EXPECT_FALSE(midObject);
+        EXPECT_EQ(Journal(), expected[i++]);
+    }
+}
+
+}  // namespace
