@@ -3,6 +3,7 @@
 #include "cirq/CommonEvents.h"
 #include "cirq/FlowBlocks.h"
 #include "cirq/ValueHolders.h"
+#include "cirq/VariableBlocks.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxCirqDataJson.h"
@@ -117,6 +118,7 @@ void registerCirqTypes(platform::Registry& r) {
         .Field("NeedObjectActive", &nyxCirq::NeedObjectActive);
 
     registerFlowBlocks(r);
+    registerVariableBlocks(r);
 }
 
 }  // namespace nyxCirqKit

@@ -53,11 +53,18 @@ BlockReturn SetLocalVar_nyxBlock::Run(BlockReturn) {
         Log(LogType::Error, "The Target is invalid [" + varName + "]");
         return BlockReturn::Error;
     }
-    Variant value = ValueOf(toValue);
+    if (!sourceKnown_) {
+        sourceKnown_ = true;
+        intSource_ = dynamic_cast<Int_Value*>(toValue);
+        floatSource_ = dynamic_cast<Float_Value*>(toValue);
+    }
     if (var_ && host_.Get() == host && hostEpoch_ == host->LocalVarsEpoch()) {
-        var_->SetValue(value);
+        if (intSource_) var_->SetInt(intSource_->RunAndGetInt());
+        else if (floatSource_) var_->SetFloat(floatSource_->RunAndGetFloat());
+        else var_->SetValue(ValueOf(toValue));
         return BlockReturn::OK;
     }
+    Variant value = ValueOf(toValue);
     host->SetLocalVarValue(varName, value, persist);
     host_ = host;
     hostEpoch_ = host->LocalVarsEpoch();

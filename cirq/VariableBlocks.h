@@ -47,6 +47,10 @@ private:
     platform::Ref<nyxCirq> host_;
     uint32_t hostEpoch_ = 0;
     nyxVarPtr var_;
+    // Integer and float sources are written without boxing (same result).
+    Int_Value* intSource_ = nullptr;
+    Float_Value* floatSource_ = nullptr;
+    bool sourceKnown_ = false;
 };
 
 class SetMeta_nyxBlock : public nyxBlock {

@@ -102,9 +102,8 @@ public:
     static const platform::TypeInfo* GetEventType(const std::string& name);
     static const platform::TypeInfo* GetBlockType(const std::string& name);
 
-    // Writes the record of live events (editing tool and content tooling),
-    // after CleanOrphans. Only block fields labelled with a
-    // nyxBlockFieldAttribute are stored.
+    // Writes the record of live events (editing tool, content tooling) after
+    // CleanOrphans; only block fields with a nyxBlockFieldAttribute are stored.
     static std::shared_ptr<nyxCirqData> Serialize(const std::vector<std::shared_ptr<nyxEvent>>& events);
     // Removes, event by event, the blocks that would be stored without a place
     // in the program, until none is left; references to them become none.

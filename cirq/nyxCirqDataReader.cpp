@@ -190,7 +190,7 @@ private:
     nyxBlock* Link(int32_t idx, const char* code);
     void FillFields(nyxBlock& block, std::size_t pos);
     bool ReadValue(const FieldData& rec, const TypeInfo* target, int depth, Variant& out, std::string& err);
-    bool ReadCustom(const FieldData& rec, const TypeInfo* target, int depth, Variant& out, std::string& err);
+    bool ReadCustom(const FieldData& rec, int depth, Variant& out, std::string& err);
     bool ReadArray(const FieldData& rec, const TypeInfo* element, int depth, Variant& out, std::string& err);
     bool ReadIndex(const FieldData& rec, int32_t& idx, std::string& err);
     bool Spend(uint64_t n, std::string& err) {
@@ -432,7 +432,7 @@ bool Rebuild::ReadValue(const FieldData& rec, const TypeInfo* target, int depth,
     }
     if (!Spend(1, err)) return false;
     switch (rec.type) {
-        case FieldDataType::Custom: return ReadCustom(rec, target, depth, out, err);
+        case FieldDataType::Custom: return ReadCustom(rec, depth, out, err);
         case FieldDataType::Array: return ReadArray(rec, target->element, depth, out, err);
         case FieldDataType::nyxBlock: {
             int32_t idx = 0;
@@ -492,8 +492,8 @@ bool Rebuild::ReadValue(const FieldData& rec, const TypeInfo* target, int depth,
     return false;
 }
 
-bool Rebuild::ReadCustom(const FieldData& rec, const TypeInfo* target, int depth, Variant& out, std::string& err) {
-    (void)target;  // the field's setter checks the made class against the field
+// The class made here is checked against the field by the field's setter.
+bool Rebuild::ReadCustom(const FieldData& rec, int depth, Variant& out, std::string& err) {
     int32_t idx = 0;
     if (!ReadIndex(rec, idx, err)) return false;
     if (idx < 0) return true;

@@ -342,31 +342,38 @@ void nyxCirqData::CleanOrphans(const std::vector<std::shared_ptr<nyxEvent>>& eve
             if (b) alive.insert(b.get());
         }
     }
-    for (const auto& e : events) {
-        if (!e) continue;
-        while (true) {
-            BlockSet members;
-            for (const auto& b : e->blocks) {
-                if (b) members.insert(b.get());
-            }
-            std::vector<std::shared_ptr<nyxBlock>> orphans;
-            for (const auto& b : e->blocks) {
-                if (b && IsOrphan(*b, *e, members, alive)) orphans.push_back(b);
-            }
-            if (orphans.empty()) break;
-            // Held here until every reference to them is cleared.
-            std::unordered_set<const platform::Reflected*> removed;
-            for (const auto& o : orphans) {
-                o->child = nullptr;
-                o->next = nullptr;
-                o->prev = nullptr;
-                o->owner = nullptr;
-                o->owningEvent = nullptr;
-                removed.insert(o.get());
-                alive.erase(o.get());
-            }
-            std::erase_if(e->blocks, [&](const std::shared_ptr<nyxBlock>& b) { return b && removed.count(b.get()); });
-            DropReferences(events, removed);
+    // Removes one pass of orphans from an event; false when it had none.
+    auto pass = [&](nyxEvent& e) {
+        BlockSet members;
+        for (const auto& b : e.blocks) {
+            if (b) members.insert(b.get());
+        }
+        std::vector<std::shared_ptr<nyxBlock>> orphans;  // held until every reference to them is cleared
+        for (const auto& b : e.blocks) {
+            if (b && IsOrphan(*b, e, members, alive)) orphans.push_back(b);
+        }
+        if (orphans.empty()) return false;
+        std::unordered_set<const platform::Reflected*> removed;
+        for (const auto& o : orphans) {
+            o->child = nullptr;
+            o->next = nullptr;
+            o->prev = nullptr;
+            o->owner = nullptr;
+            o->owningEvent = nullptr;
+            removed.insert(o.get());
+            alive.erase(o.get());
+        }
+        std::erase_if(e.blocks, [&](const std::shared_ptr<nyxBlock>& b) { return b && removed.count(b.get()); });
+        DropReferences(events, removed);
+        return true;
+    };
+    // A removal can unsettle another event only through a link across events;
+    // going round until no event loses a block leaves none unsettled.
+    for (bool removedAny = true; removedAny;) {
+        removedAny = false;
+        for (const auto& e : events) {
+            if (!e) continue;
+            while (pass(*e)) removedAny = true;
         }
     }
 }

@@ -1,10 +1,14 @@
 #include "game/GameTypes.h"
 
-#include "cirq/CirqTypes.h"
+#include "blocks/BlockTypes.h"
 #include "platform/Registry.h"
+#include "services/ServicesTypes.h"
 
 namespace murkhall {
 
-void registerAllTypes(platform::Registry& registry) { nyxCirqKit::registerCirqTypes(registry); }
+void registerAllTypes(platform::Registry& registry) {
+    nyxGame::registerServicesTypes(registry);
+    nyxCirqKit::registerBlockTypes(registry);
+}
 
 }  // namespace murkhall

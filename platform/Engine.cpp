@@ -100,8 +100,8 @@ void Engine::Step() {
     time_.unscaledTime += unscaled;
 
     PhysicsPhase();
-    for (auto& [t, s] : services_) s->SampleInput();
-    for (auto& [t, s] : services_) s->PointerEvents();
+    ForEachService([&](EngineService* s) { s->SampleInput(); });
+    ForEachService([&](EngineService* s) { s->PointerEvents(); });
     StartPhase();
 
     std::size_t n = components_.size();
@@ -112,8 +112,8 @@ void Engine::Step() {
 
     DelayedCallPhase();
     ResumeRoutines(false);
-    for (auto& [t, s] : services_) s->Navigation(time_.deltaTime);
-    for (auto& [t, s] : services_) s->Animation(time_.deltaTime);
+    ForEachService([&](EngineService* s) { s->Navigation(time_.deltaTime); });
+    ForEachService([&](EngineService* s) { s->Animation(time_.deltaTime); });
 
     n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -122,7 +122,8 @@ void Engine::Step() {
     }
 
     bool driven = false;
-    for (auto& [t, s] : services_) {
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        EngineService* s = services_[i].second.get();
         if (s->DrivesDrawPasses()) {
             s->DrawPasses(*this);
             driven = true;
@@ -133,7 +134,7 @@ void Engine::Step() {
 
     ResumeRoutines(true);
     DestroyPhase();
-    for (auto& [t, s] : services_) s->EndOfFrame();
+    ForEachService([&](EngineService* s) { s->EndOfFrame(); });
     CompactLists();
 }
 
@@ -154,8 +155,8 @@ void Engine::PhysicsPhase() {
             Component* c = components_[i];
             if (c && c->live_ && c->started_ && !c->IsDestroying()) Guard(*c, [c] { c->PhysicsStep(); });
         }
-        for (auto& [t, s] : services_) s->PhysicsSimulate(dt);
-        for (auto& [t, s] : services_) s->DeliverContacts();
+        ForEachService([&](EngineService* s) { s->PhysicsSimulate(dt); });
+        ForEachService([&](EngineService* s) { s->DeliverContacts(); });
         time_.inFixedStep = false;
         physicsAccumulator_ -= dt;
         ++steps;
@@ -239,7 +240,7 @@ void Engine::UnloadScene(Scene& scene) {
     for (auto& o : roots) {
         if (o) DestroyNow(o.Get());
     }
-    for (auto& [t, s] : services_) s->SceneUnloaded(scene);
+    ForEachService([&](EngineService* s) { s->SceneUnloaded(scene); });
     auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
     if (activeScene_ == &scene) activeScene_ = nullptr;
     if (it != scenes_.end()) scenes_.erase(it);
@@ -512,7 +513,7 @@ void Engine::RemoveObject(SceneObject& o) {
         if (Component* c = r.Get()) {
             StopRoutines(*c);
             CancelDelayedCalls(*c, {});
-            for (auto& [t, s] : services_) s->ComponentRemoved(*c);
+            ForEachService([&](EngineService* s) { s->ComponentRemoved(*c); });
             for (auto& slot : components_) {
                 if (slot == c) slot = nullptr;
             }
@@ -522,7 +523,7 @@ void Engine::RemoveObject(SceneObject& o) {
             componentsDirty_ = true;
         }
     }
-    for (auto& [t, s] : services_) s->ObjectRemoved(o);
+    ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
     std::erase(objects_, &o);
@@ -544,7 +545,7 @@ void Engine::RemoveComponent(Component& c) {
     c.removed_ = true;
     StopRoutines(c);
     CancelDelayedCalls(c, {});
-    for (auto& [t, s] : services_) s->ComponentRemoved(c);
+    ForEachService([&](EngineService* s) { s->ComponentRemoved(c); });
     for (auto& slot : components_) {
         if (slot == &c) slot = nullptr;
     }

@@ -201,6 +201,11 @@ private:
     bool Resume(RoutineRecord& r);
     void BeginWait(RoutineRecord& r);
     template <class F> void ForEachLive(F&& fn);
+    // By index: a hook may add a service (it takes part from the next call on).
+    template <class F> void ForEachService(F&& fn) {
+        const std::size_t n = services_.size();
+        for (std::size_t i = 0; i < n && i < services_.size(); ++i) fn(services_[i].second.get());
+    }
 
     EngineConfig config_;
     Time time_;
@@ -210,7 +215,6 @@ private:
     bool paused_ = false;
     bool quitRequested_ = false;
     bool quitDelivered_ = false;
-    bool inDestroyPhase_ = false;
     uint64_t nextOrder_ = 1;
     uint64_t nextRoutine_ = 1;
 

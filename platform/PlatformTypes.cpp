@@ -1,7 +1,10 @@
 #include "platform/PlatformTypes.h"
 
+#include "platform/Audio.h"
 #include "platform/Engine.h"
+#include "platform/Physics.h"
 #include "platform/Registry.h"
+#include "platform/Texture2D.h"
 
 namespace platform {
 
@@ -33,6 +36,9 @@ void registerPlatformTypes(Registry& r) {
     r.Class<SceneObject>("Engine.SceneObject", kEngineModule);
     r.Class<Component>("Engine.Component", kEngineModule);
     r.Class<Asset>("Engine.Asset", kEngineModule);
+    registerPhysicsTypes(r);
+    registerMediaTypes(r);
+    r.Class<Texture2D>("Engine.Texture2D", kEngineModule).Field("file", &Texture2D::file);
 }
 
 }  // namespace platform

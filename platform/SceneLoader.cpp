@@ -150,7 +150,7 @@ std::shared_ptr<SceneLoadOperation> SceneLoader::LoadSceneAsync(int buildIndex, 
 }
 
 void SceneLoader::EndOfFrame() {
-    // frameCount is still the number of the frame that is ending.
+    // A request made while this frame ran carries its number and waits a frame more.
     const uint64_t frame = engine_.time().frameCount;
     while (!pending_.empty()) {
         std::shared_ptr<SceneLoadOperation> op = pending_.front();

@@ -2,15 +2,16 @@
 // Loading and unloading scenes of the content's scene list, at once or spread
 // over frames, with a "scene loaded" hook for the services above.
 //
-// Timing of an asynchronous load requested while frame N runs (or between
-// frame N-1 and frame N): nothing changes during frame N; at the end of frame
-// N+1, after deferred destruction, a single load destroys the objects of every
-// open scene except the kept set (they get OnDisabledStep and OnRemoved while
-// the operation still reports itself not done), then the new scene is built
-// (its components get OnCreated and OnEnabledStep), made active on a single
-// load, the operation turns done with progress 1, and the loaded hook runs.
-// The new components start in frame N+2, where a routine waiting for the
-// operation also goes on.
+// Timing of an asynchronous load: it completes at the end of the first frame
+// that begins after the request (a request during frame N completes at the
+// end of frame N+1; one made between frames, at the end of the next frame).
+// There, after deferred destruction, a single load destroys the objects of
+// every open scene except the kept set (they get OnDisabledStep and OnRemoved
+// while the operation still reports itself not done), then the new scene is
+// built (its components get OnCreated and OnEnabledStep), made active on a
+// single load, the operation turns done with progress 1, and the loaded hook
+// runs. The new components start in the frame after, where a routine waiting
+// for the operation also goes on.
 //
 // Loads complete in the order they were requested. One whose scene activation
 // is held back waits with progress 0.9 and holds the later ones behind it.

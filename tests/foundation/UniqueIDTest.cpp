@@ -221,8 +221,8 @@ TEST(UniqueIDTest, EqualsWithAnyObject) {
     EXPECT_FALSE(id->Equals(platform::Variant()));
     EXPECT_FALSE(id->Equals(platform::Variant(std::string(kDigits))));
     EXPECT_FALSE(id->Equals(platform::Variant(std::make_shared<platform::VariantList>())));
-    const platform::Reflected& asReflected = *Id(kDigits);
-    EXPECT_TRUE(id->Equals(asReflected));
+    auto other = Id(kDigits);
+    EXPECT_TRUE(id->Equals(static_cast<const platform::Reflected&>(*other)));
     EXPECT_FALSE(id->Equals(static_cast<const platform::Reflected&>(platform::VariantList())));
 }
 

@@ -1,0 +1,110 @@
+// A slot of 10,000 keys saved through the key store into the SQLite
+// preference store, and restored from disk. Targets: save under 20 ms,
+// restore under 10 ms.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/PreferenceStore.h"
+#include "services/GameGlobal.h"
+#include "services/LoadSave_PrefStore.h"
+
+using nyxGame::GameGlobal;
+using platform::PreferenceStore;
+
+namespace {
+
+constexpr int kKeys = 10000;
+
+// A global object with the built-in provider over a scratch data directory.
+struct SlotFixture {
+    std::string dir;
+    std::unique_ptr<GameGlobal> global = std::make_unique<GameGlobal>();
+    std::unique_ptr<nyxGame::LoadSave_PrefStore> provider = std::make_unique<nyxGame::LoadSave_PrefStore>();
+    std::vector<std::string> keys;
+
+    SlotFixture() {
+        platform::Log::SetConsole(false);
+        std::string pattern = (std::filesystem::temp_directory_path() / "murkhall-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data())) dir = pattern;
+        PreferenceStore::SetDataDirectory(dir);
+        GameGlobal::SetInstanceForTesting(global.get());
+        global->SetLoadSaveProviderForTesting(provider.get());
+        global->loadSaveSlot = 1;
+        global->UpdateMainKey();
+        // The families a scene of 2,500 persistable objects would write.
+        static const char* kFamilies[] = {".pos", ".hp", ".act", ".name"};
+        for (int i = 0; i < kKeys; ++i) keys.push_back("3f2a9c1e-obj" + std::to_string(i / 4) + kFamilies[i % 4]);
+    }
+    ~SlotFixture() {
+        GameGlobal::SetInstanceForTesting(nullptr);
+        PreferenceStore::SetDataDirectory("");
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    void Write(int generation) {
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string& k = keys[i];
+            switch (i % 4) {
+                case 0: GameGlobal::SetVector3Key(k, platform::Vector3(float(i), float(generation), -1.5f)); break;
+                case 1: GameGlobal::SetIntKey(k, generation * kKeys + i); break;
+                case 2: GameGlobal::SetBoolKey(k, (i + generation) % 2 == 0); break;
+                default: GameGlobal::SetStringKey(k, "Guard " + std::to_string(generation)); break;
+            }
+        }
+    }
+    void Save() {
+        global->PendingKeys().PersistData(global->loadSaveMainKey, *provider);
+        provider->Save();
+    }
+};
+
+void BM_SaveSlot(benchmark::State& state) {
+    SlotFixture f;
+    int generation = 0;
+    f.Write(generation++);
+    f.Save();
+    for (auto _ : state) {
+        state.PauseTiming();
+        f.Write(generation++);
+        state.ResumeTiming();
+        f.Save();
+    }
+}
+BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RestoreSlot(benchmark::State& state) {
+    SlotFixture f;
+    f.Write(1);
+    f.Save();
+    f.global->isSessionRestore = true;
+    int64_t sum = 0;
+    for (auto _ : state) {
+        // From disk: the store is opened again, then every key is read. Closing
+        // the open one belongs to the run before and is not timed.
+        state.PauseTiming();
+        PreferenceStore::SetDataDirectory(f.dir);
+        state.ResumeTiming();
+        for (int i = 0; i < kKeys; ++i) {
+            const std::string& k = f.keys[i];
+            switch (i % 4) {
+                case 0: sum += static_cast<int64_t>(GameGlobal::GetVector3Key(k, {}).x); break;
+                case 1: sum += GameGlobal::GetIntKey(k, 0); break;
+                case 2: sum += GameGlobal::GetBoolKey(k, false); break;
+                default: sum += static_cast<int64_t>(GameGlobal::GetStringKey(k, "").size()); break;
+            }
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(BM_RestoreSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

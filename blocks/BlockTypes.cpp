@@ -1,0 +1,19 @@
+#include "blocks/BlockTypes.h"
+
+#include "blocks/CompareBlocks.h"
+#include "blocks/FlowControlBlocks.h"
+#include "blocks/NumberBlocks.h"
+#include "blocks/VariableBlocks.h"
+#include "cirq/CirqTypes.h"
+
+namespace nyxCirqKit {
+
+void registerBlockTypes(platform::Registry& registry) {
+    registerCirqTypes(registry);
+    registerFlowControlBlocks(registry);
+    registerCompareBlocks(registry);
+    registerNumberBlocks(registry);
+    registerVariableGetBlocks(registry);
+}
+
+}  // namespace nyxCirqKit

@@ -1,0 +1,103 @@
+#pragma once
+// The framework's callback signatures, and the ordered listener lists built
+// from them. A std::function cannot be compared, yet listeners must be
+// removable with a fresh callback "for the same object and operation": so
+// every callback carries an identity, its owner and an operation name, and
+// two callbacks are equal exactly when both match.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/Variant.h"
+
+namespace nyxCommon {
+
+using CallbackArgs = std::vector<platform::Variant>;
+
+namespace detail {
+
+template <class Signature> class IdentifiedCallback {
+public:
+    using Function = std::function<Signature>;
+
+    IdentifiedCallback() = default;
+    IdentifiedCallback(std::nullptr_t) {}
+    // owner: the object the callback acts for, used only as an identity (it
+    // is never dereferenced). operation: names what the callback does for it.
+    IdentifiedCallback(const void* owner, std::string operation, Function fn)
+        : owner_(owner), operation_(std::move(operation)), fn_(std::move(fn)) {}
+
+    // A member function of an object, under the operation name given.
+    template <class T, class R, class... A>
+    static IdentifiedCallback Bind(T* owner, std::string operation, R (T::*method)(A...)) {
+        return IdentifiedCallback(owner, std::move(operation), [owner, method](auto&&... args) {
+            return (owner->*method)(std::forward<decltype(args)>(args)...);
+        });
+    }
+
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    const void* owner() const { return owner_; }
+    const std::string& operation() const { return operation_; }
+
+    template <class... A> decltype(auto) operator()(A&&... args) const { return fn_(std::forward<A>(args)...); }
+
+    // Same object and same operation; the function bodies are not compared.
+    friend bool operator==(const IdentifiedCallback& a, const IdentifiedCallback& b) {
+        return static_cast<bool>(a) == static_cast<bool>(b) && a.owner_ == b.owner_ && a.operation_ == b.operation_;
+    }
+
+private:
+    const void* owner_ = nullptr;
+    std::string operation_;
+    Function fn_;
+};
+
+}  // namespace detail
+
+// No arguments.
+using BasicCallback = detail::IdentifiedCallback<void()>;
+// A sender object (none allowed) and an argument array.
+using GeneralCallback = detail::IdentifiedCallback<void(const platform::Variant& sender, const CallbackArgs& args)>;
+// A sender and an argument array, returning an object.
+using ResultCallback =
+    detail::IdentifiedCallback<platform::Variant(const platform::Variant& sender, const CallbackArgs& args)>;
+
+// An ordered list of callbacks: added at the end, the same callback may be
+// listed twice (and then runs twice), removal takes the last equal entry.
+template <class Callback> class CallbackList {
+public:
+    // None is ignored.
+    void Add(Callback callback) {
+        if (callback) entries_.push_back(std::move(callback));
+    }
+    // Removes the last entry equal to the callback; false when none is listed.
+    bool Remove(const Callback& callback) {
+        if (!callback) return false;
+        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+            if (*it == callback) {
+                entries_.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
+    }
+    // Runs every entry in order over a snapshot, so a listener that adds or
+    // removes listeners while it runs does not disturb this round.
+    template <class... A> void Invoke(const A&... args) const {
+        if (entries_.empty()) return;
+        const std::vector<Callback> snapshot = entries_;
+        for (const Callback& c : snapshot) c(args...);
+    }
+    void Clear() { entries_.clear(); }
+    bool empty() const { return entries_.empty(); }
+    std::size_t size() const { return entries_.size(); }
+    const std::vector<Callback>& entries() const { return entries_; }
+
+private:
+    std::vector<Callback> entries_;
+};
+
+}  // namespace nyxCommon

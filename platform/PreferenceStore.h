@@ -1,0 +1,102 @@
+#pragma once
+// The preference store: string, int and float values by key, held in memory
+// and written to one SQLite database by an explicit Save. Every save is one
+// transaction, so a crash or a kill at any moment leaves either the state of
+// the previous save or that of the new one on disk, never a mix.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <map>
+#include <set>
+#include <unordered_map>
+#include <variant>
+
+namespace platform {
+
+class PreferenceStore {
+public:
+    static constexpr const char* kFileName = "preferences.db";
+
+    // Opens (creating when needed) the database at the path and reads every
+    // value. When the file cannot be opened or is not a store, that is logged
+    // and the store works in memory only: Save then fails and leaves the file
+    // as it is.
+    explicit PreferenceStore(std::string databasePath);
+    // Does not save: what was not saved is dropped, as by a quit without saving.
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The store of the running game, in DataDirectory(), opened on first use.
+    static PreferenceStore& Shared();
+    // Where Shared() keeps its database: the game's --data-dir and the tests
+    // point it elsewhere; empty restores the default. Closes the shared store
+    // when one is open (without saving); the next Shared() opens it anew.
+    static void SetDataDirectory(std::string directory);
+    static std::string DataDirectory();
+    // $XDG_DATA_HOME/murkhall when that is an absolute path, else
+    // ~/.local/share/murkhall; empty when neither can be found.
+    static std::string DefaultDataDirectory();
+
+    // Test hook: runs inside every save's transaction after the last write,
+    // before the commit, so a test can stop or kill the process there.
+    // Returning false abandons the transaction as a failed write would.
+    using SaveHook = std::function<bool()>;
+    static void SetSaveHook(SaveHook hook);
+
+    const std::string& path() const { return path_; }
+    // The database is open: saves can reach the disk.
+    bool IsOpen() const;
+
+    bool HasKey(std::string_view key) const;
+    // A key holds one value of one kind; setting it replaces value and kind.
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    // The default when the key is missing or holds another kind.
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::size_t Count() const { return values_.size(); }
+    // Changes not yet saved.
+    bool HasUnsavedChanges() const { return clearAll_ || dirtyCount_ > 0 || !deleted_.empty(); }
+
+    // Writes every change since the last save in one transaction. On failure
+    // the disk keeps the previous state, the changes stay pending for the
+    // next try, and the result is false.
+    bool Save();
+
+private:
+    struct Database;
+    using Value = std::variant<std::string, int32_t, float>;
+    struct Entry {
+        Value value;
+        bool dirty = false;  // changed since the last save
+    };
+    // Ordered by key: a save writes its rows in the database's own key order,
+    // which keeps SQLite's page walks short. Lookups go through a hash index,
+    // as ordered lookups of keys with long shared prefixes cost many compares.
+    using ValueMap = std::map<std::string, Entry, std::less<>>;
+    using KeySet = std::set<std::string, std::less<>>;
+    using Index = std::unordered_map<std::string_view, ValueMap::iterator>;
+
+    template <class V> void Set(std::string_view key, const V& value);
+    const Value* Find(std::string_view key) const;
+    ValueMap::iterator Insert(ValueMap::const_iterator hint, std::string key, Entry entry);
+    void ReadAll();
+
+    std::string path_;
+    std::unique_ptr<Database> db_;
+    ValueMap values_;
+    Index index_;                // every key of values_, viewing the map's own key
+    KeySet deleted_;             // deleted since the last save
+    std::size_t dirtyCount_ = 0;
+    bool clearAll_ = false;      // DeleteAll since the last save
+};
+
+}  // namespace platform

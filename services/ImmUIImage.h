@@ -1,0 +1,28 @@
+#pragma once
+// A texture stretched over the element's frame.
+
+#include "services/ImmUIElement.h"
+
+namespace nyxGame {
+
+class ImmUIImage : public ImmUIElement {
+    NYX_CLASS(ImmUIImage, ImmUIElement)
+public:
+    ImmUIImage() { type = UIElementType::Image; }
+
+    platform::Ref<platform::Texture2D> texture;
+
+    void CopyTo(ImmUIElement& target) const override;
+    // Nothing without a texture.
+    void Draw() override;
+    void EdDraw(platform::Rect r) override;
+    void SetImage(platform::Texture2D* value) override { texture = value; }
+
+protected:
+    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIImage>(); }
+
+private:
+    void DrawAt(platform::Rect r);
+};
+
+}  // namespace nyxGame

@@ -1,0 +1,97 @@
+#pragma once
+// The pending writes of the key store: typed values under relative keys,
+// queued deletions and create-load changes, kept in memory until the next
+// save flushes them under the active slot's main key.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace nyxGame {
+
+class LoadSaveProviderBase;
+
+// Lists stored as text put U+001F after every entry and are handled by whole
+// entries; create-load entries put U+001E between their two fields.
+inline constexpr char kListSeparator = '\x1F';
+inline constexpr char kFieldSeparator = '\x1E';
+
+// The entries of a separator list. A last entry without its separator (a
+// text not written by us) still counts as an entry.
+std::vector<std::string_view> ListEntries(std::string_view list);
+bool ListHolds(std::string_view list, std::string_view entry);
+// Writes the entry and one separator at the end (first closing an unclosed
+// last entry, so it does not run into the new one).
+void ListAppend(std::string& list, std::string_view entry);
+// Drops every entry equal to the text together with its separator.
+void ListRemove(std::string& list, std::string_view entry);
+
+class LoadSaveTempKeyStore {
+public:
+    template <class V> using KeyTable = std::map<std::string, V, std::less<>>;
+
+    // The eight tables are independent: one key may be pending in several.
+    KeyTable<bool> boolKeys;
+    KeyTable<int32_t> intKeys;
+    KeyTable<float> floatKeys;
+    KeyTable<std::string> stringKeys;
+    KeyTable<platform::Vector2> vector2Keys;
+    KeyTable<platform::Vector3> vector3Keys;
+    KeyTable<platform::Vector4> vector4Keys;
+    KeyTable<platform::Rect> rectKeys;
+    // Deletions queued for the next flush, each key once.
+    std::set<std::string, std::less<>> deleteKeys;
+    // Create-load entries to add and to remove at the next flush, by scene build index.
+    std::map<int32_t, std::vector<std::string>> createLoadKeys;
+    std::map<int32_t, std::vector<std::string>> createLoadKeys_deleted;
+
+    // A write cancels a queued deletion of the key and replaces a pending
+    // value of the same type; the other tables are not touched.
+    void SetString(std::string_view key, std::string_view value);
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetBool(std::string_view key, bool value);
+    void SetVector2(std::string_view key, platform::Vector2 value);
+    void SetVector3(std::string_view key, platform::Vector3 value);
+    void SetVector4(std::string_view key, platform::Vector4 value);
+    void SetRect(std::string_view key, platform::Rect value);
+    // Queues the deletion and drops the key from all eight tables.
+    void DeleteKey(std::string_view key);
+    bool IsDeletePending(std::string_view key) const { return deleteKeys.find(key) != deleteKeys.end(); }
+
+    // Pending create-load changes of one scene: an addition cancels a pending
+    // removal of the same entry and the other way round.
+    void AddCreateLoadKey(int32_t level, std::string_view entry);
+    void RemoveCreateLoadKey(int32_t level, std::string_view entry);
+    // The stored create-load list of a scene with this scene's pending
+    // additions appended (when not held) and its pending removals taken out.
+    std::string GetMergedCreateLoadKeys(int32_t level, std::string_view keys) const;
+    // The slot key list with the key appended when the list does not hold it.
+    static std::string CheckExistingKeys(std::string_view existingKeys, std::string_view key);
+
+    // The flush: lists every pending key in mainKey + ".keys", writes the
+    // values under mainKey + "." + key (table by table, so for a key pending
+    // in several tables the last table's text stays), deletes the queued
+    // keys, merges the create-load changes into mainKey + ".clk" + scene, and
+    // empties the store. It does not call the provider's Save.
+    void PersistData(std::string_view mainKey, LoadSaveProviderBase& provider);
+    void ClearData();
+    bool IsEmpty() const;
+
+    // The pending values belong to the game of the profile they were written
+    // under. The profile change calls this with the new active profile; when
+    // it differs from the store's, the unsaved values of the old profile are
+    // dropped, so they can never be flushed into another profile's slot.
+    void SetProfile(int32_t profileIdx);
+    int32_t profile() const { return profileIdx_; }
+
+private:
+    int32_t profileIdx_ = 0;
+};
+
+}  // namespace nyxGame

@@ -1,0 +1,19 @@
+#include "services/LoadSave_PrefStore.h"
+
+#include "platform/PreferenceStore.h"
+
+namespace nyxGame {
+
+platform::PreferenceStore& LoadSave_PrefStore::Store() { return platform::PreferenceStore::Shared(); }
+
+// The store reports a failed save itself; the disk keeps the previous save.
+void LoadSave_PrefStore::Save() { Store().Save(); }
+bool LoadSave_PrefStore::HasKey(std::string_view key) { return Store().HasKey(key); }
+void LoadSave_PrefStore::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void LoadSave_PrefStore::DeleteAll() { Store().DeleteAll(); }
+void LoadSave_PrefStore::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+std::string LoadSave_PrefStore::GetString(std::string_view key, std::string_view defaultValue) {
+    return Store().GetString(key, defaultValue);
+}
+
+}  // namespace nyxGame

@@ -1,0 +1,97 @@
+#pragma once
+// A provider that keeps its texts in a map, a scratch data directory, and a
+// fixture with a global object that skips the start-up.
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/PreferenceStore.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "services/GameGlobal.h"
+#include "services/ServicesTypes.h"
+#include "tests/support/EngineFixture.h"
+
+namespace servicestest {
+
+class MemoryProvider : public nyxGame::LoadSaveProviderBase {
+    NYX_CLASS(MemoryProvider, nyxGame::LoadSaveProviderBase)
+public:
+    std::map<std::string, std::string, std::less<>> texts;
+    int loads = 0;
+    int saves = 0;
+
+    void Load() override { ++loads; }
+    void Save() override { ++saves; }
+    bool HasKey(std::string_view key) override { return texts.find(key) != texts.end(); }
+    void DeleteKey(std::string_view key) override {
+        if (auto it = texts.find(key); it != texts.end()) texts.erase(it);
+    }
+    void DeleteAll() override { texts.clear(); }
+    void SetString(std::string_view key, std::string_view value) override { texts[std::string(key)] = value; }
+    std::string GetString(std::string_view key, std::string_view defaultValue) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? std::string(defaultValue) : it->second;
+    }
+};
+
+inline void RegisterServicesTestTypes() {
+    platform::Registry& r = platform::Registry::Instance();
+    nyxGame::registerServicesTypes(r);
+    r.Class<MemoryProvider>("ServicesTest.MemoryProvider", "ServicesTest");
+}
+
+class TempDir {
+public:
+    TempDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "murkhall-services-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~TempDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+// The global object without its start-up, so these tests keep to the save
+// front end whatever the creation step does.
+class BareGameGlobal : public nyxGame::GameGlobal {
+public:
+    void OnCreated() override {}
+};
+
+class KeyStoreFixture : public testsupport::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        RegisterServicesTestTypes();
+        global = engine->CreateObject("Global")->AddComponent<BareGameGlobal>();
+        nyxGame::GameGlobal::SetInstanceForTesting(global);
+        provider = engine->CreateObject("Provider")->AddComponent<MemoryProvider>();
+        global->SetLoadSaveProviderForTesting(provider);
+    }
+    void TearDown() override {
+        nyxGame::GameGlobal::SetInstanceForTesting(nullptr);
+        EngineFixture::TearDown();
+    }
+    // Selects a slot of the active profile the way the session operations do.
+    void UseSlot(int32_t slot) {
+        global->loadSaveSlot = slot;
+        global->UpdateMainKey();
+    }
+    void Flush() { global->PendingKeys().PersistData(global->loadSaveMainKey, *provider); }
+
+    nyxGame::GameGlobal* global = nullptr;
+    MemoryProvider* provider = nullptr;
+};
+
+}  // namespace servicestest
