@@ -538,6 +538,59 @@ bool Base64Decode(std::string_view text, std::vector<uint8_t>& out) {
     return true;
 }
 
+// ---- content text ----
+
+namespace {
+bool IsPlainArray(const Json& j) {
+    if (!j.is_array()) return false;
+    for (const auto& e : j) {
+        if (e.is_object() || (e.is_array() && !e.empty())) return false;
+    }
+    return true;
+}
+
+void Dump(const Json& j, int depth, std::string& out) {
+    auto indent = [&](int d) { out.append(static_cast<std::size_t>(d), '\t'); };
+    if (j.is_object()) {
+        if (j.empty()) {
+            out += "{}";
+            return;
+        }
+        out += "{\n";
+        std::size_t i = 0;
+        for (auto it = j.begin(); it != j.end(); ++it, ++i) {
+            indent(depth + 1);
+            out += Json(it.key()).dump();
+            out += ": ";
+            Dump(it.value(), depth + 1, out);
+            if (i + 1 < j.size()) out += ",";
+            out += "\n";
+        }
+        indent(depth);
+        out += "}";
+    } else if (j.is_array() && !IsPlainArray(j)) {
+        out += "[\n";
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            indent(depth + 1);
+            Dump(j[i], depth + 1, out);
+            if (i + 1 < j.size()) out += ",";
+            out += "\n";
+        }
+        indent(depth);
+        out += "]";
+    } else {
+        out += j.dump(-1, ' ', false, Json::error_handler_t::replace);
+    }
+}
+}  // namespace
+
+std::string DumpContent(const Json& j) {
+    std::string out;
+    Dump(j, 0, out);
+    out += "\n";
+    return out;
+}
+
 // ---- files ----
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {

@@ -68,6 +68,9 @@ Json WriteFields(const Reflected& object);
 std::string Base64Encode(const std::vector<uint8_t>& bytes);
 bool Base64Decode(std::string_view text, std::vector<uint8_t>& out);
 
+// Content-file text: tab-indented objects, arrays of plain values on one line.
+std::string DumpContent(const Json& j);
+
 // Reads a whole file; false with a message when it is missing or unreadable.
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
 // Writes through a temporary file renamed over the old one.

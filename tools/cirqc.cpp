@@ -55,7 +55,7 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::string result = compiled.dump(1, '\t') + "\n";
+        std::string result = platform::DumpContent(compiled);
         fs::path target = out / rel;
         if (check) {
             std::string existing;
