@@ -1,6 +1,7 @@
 #include "cirq/CirqTypes.h"
 
 #include "cirq/CommonEvents.h"
+#include "cirq/EngineEventHandlers.h"
 #include "cirq/FlowBlocks.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/VariableBlocks.h"
@@ -119,6 +120,7 @@ void registerCirqTypes(platform::Registry& r) {
 
     registerFlowBlocks(r);
     registerVariableBlocks(r);
+    registerEngineEventHandlers(r);
 }
 
 }  // namespace nyxCirqKit

@@ -4,6 +4,7 @@
 #include "foundation/Modules.h"
 #include "foundation/UniqueID.h"
 #include "foundation/nyxCondition.h"
+#include "foundation/nyxCurve.h"
 #include "foundation/nyxDataObject.h"
 #include "foundation/nyxDataProviderInterface.h"
 #include "foundation/nyxGraph.h"
@@ -78,6 +79,16 @@ void registerFoundationTypes(platform::Registry& registry) {
         .Property(
             "name", [](const nyxInlineValue& v) { return v.name(); },
             [](nyxInlineValue& v, std::string name) { v.SetName(name); });
+
+    registry.Enum<nyxUtil::EasingType>("nyxCommon.nyxUtil.EasingType", kCommonModule,
+                                       {{"Step", 0}, {"Linear", 1}, {"Sine", 2}, {"Quadratic", 3}, {"Cubic", 4},
+                                        {"Quartic", 5}, {"Quintic", 6}});
+    registry.Class<nyxCurve>("nyxCommon.nyxCurve", kCommonModule)
+        .Field("yMin", &nyxCurve::yMin)
+        .Field("yMax", &nyxCurve::yMax)
+        .Field("values", &nyxCurve::values)
+        .Field("easingType", &nyxCurve::easingType)
+        .Field("acceleration", &nyxCurve::acceleration);
 
     registry.Class<LanguageString>("nyxCommon.LanguageString", kCommonModule)
         .Field("id", &LanguageString::id)

@@ -2,12 +2,14 @@
 
 #include "blocks/BlockTypes.h"
 #include "platform/Registry.h"
+#include "rpg/actors/ActorsTypes.h"
 #include "services/ServicesTypes.h"
 
 namespace murkhall {
 
 void registerAllTypes(platform::Registry& registry) {
     nyxGame::registerServicesTypes(registry);
+    nyxGame::registerActorsTypes(registry);
     nyxCirqKit::registerBlockTypes(registry);
 }
 

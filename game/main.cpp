@@ -1,4 +1,6 @@
-// The game: loads its content, starts the first scene and runs frames.
+// The game: loads its content, starts in the first scene of its list
+// ("00-bootstrap", whose global object brings up the game's services) and
+// runs frames.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,12 +10,16 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
+#include "platform/Physics.h"
+#include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
+#include "platform/SceneLoader.h"
 
 namespace {
 
 struct Options {
     std::string content = "game/content";
+    std::string dataDir;  // empty: the user's data folder
     bool headless = false;
     int frames = -1;
     uint64_t seed = 12345;
@@ -21,8 +27,10 @@ struct Options {
 
 void Usage() {
     std::fprintf(stderr,
-                 "usage: murkhall [--content DIR] [--headless] [--frames N] [--seed N]\n"
+                 "usage: murkhall [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--seed N]\n"
                  "  --content DIR   the game's content folder (default game/content)\n"
+                 "  --data-dir DIR  where the saved games and settings are kept\n"
+                 "                  (default: the user's data folder)\n"
                  "  --headless      no window, no sound: fixed frame time\n"
                  "  --frames N      stop after N frames\n");
 }
@@ -40,6 +48,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--content") {
             if (!next(o.content)) return false;
+        } else if (a == "--data-dir") {
+            if (!next(o.dataDir) || o.dataDir.empty()) return false;
         } else if (a == "--frames") {
             if (!next(v)) return false;
             auto n = platform::ParseInt(v);
@@ -66,6 +76,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     murkhall::registerAllTypes(platform::Registry::Instance());
+    if (!opt.dataDir.empty()) platform::PreferenceStore::SetDataDirectory(opt.dataDir);
 
     platform::EngineConfig config;
     config.seed = opt.seed;
@@ -77,16 +88,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "murkhall: cannot start: %s\n", error.c_str());
         return 2;
     }
+    auto& loader = engine.AddService<platform::SceneLoader>(engine, content);
+    engine.AddService<platform::PhysicsWorld>(engine);
     const platform::Content::SceneEntry* first = content.SceneAt(0);
     if (!first) {
         std::fprintf(stderr, "murkhall: cannot start: %s/content.json lists no scene\n", opt.content.c_str());
         return 2;
     }
-    if (!content.LoadScene(*first, false)) {
+    const std::string firstName = first->name;
+    if (!loader.LoadScene(0)) {
         std::fprintf(stderr, "murkhall: cannot start: the scene %s cannot be loaded\n", first->path.c_str());
         return 2;
     }
-    platform::Log::Info("Scene " + first->name + " loaded.");
+    platform::Log::Info("Scene " + firstName + " loaded.");
     int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : -1);
     for (int i = 0; frames < 0 || i < frames; ++i) {
         engine.Step();

@@ -28,11 +28,26 @@ Bounds BoxAround(const Transform& t, Vector3 center, Vector3 half) {
 
 }  // namespace
 
-Rigidbody* Collider::attachedRigidbody() const {
-    for (SceneObject* o = owner(); o; o = o->parent()) {
-        for (Rigidbody* rb : o->GetComponents<Rigidbody>()) {
-            if (rb->isActiveAndEnabled() && !rb->IsDestroying()) return rb;
+void Collider::FindBodyCandidates() const {
+    bodyCandidates_.clear();
+    const TypeInfo& bodyType = Rigidbody::StaticType();  // the class is final: its exact type will do
+    for (const SceneObject* o = owner(); o; o = o->parent()) {
+        for (const auto& comp : o->components()) {
+            if (&comp->GetType() == &bodyType) bodyCandidates_.emplace_back(static_cast<Rigidbody*>(comp.get()));
         }
+    }
+    candidatesRevision_ = SceneObject::structureRevision();
+}
+
+const std::vector<Ref<Rigidbody>>& Collider::bodyCandidates() const {
+    if (candidatesRevision_ != SceneObject::structureRevision()) FindBodyCandidates();
+    return bodyCandidates_;
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const Ref<Rigidbody>& candidate : bodyCandidates()) {
+        Rigidbody* rb = candidate.Get();
+        if (rb && rb->isActiveAndEnabled() && !rb->IsDestroying()) return rb;
     }
     return nullptr;
 }

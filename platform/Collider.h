@@ -41,6 +41,18 @@ public:
 
     void OnEnabledStep() override;
     void OnDisabledStep() override;
+
+private:
+    friend class PhysicsWorld;
+    // Every rigid body on the object and up its parents, nearest first.
+    // Kept until the hierarchy's structure changes; which of them is
+    // attached is decided on each call, as switching one on or off changes
+    // no structure.
+    const std::vector<Ref<Rigidbody>>& bodyCandidates() const;
+    void FindBodyCandidates() const;
+
+    mutable std::vector<Ref<Rigidbody>> bodyCandidates_;
+    mutable uint64_t candidatesRevision_ = 0;
 };
 
 class BoxCollider final : public Collider {

@@ -654,6 +654,10 @@ bool ParseJson(const std::string& text, const std::string& file, Json& out, std:
         error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " +
                 (pos == std::string::npos ? what : what.substr(pos));
         return false;
+    } catch (const Json::exception& e) {
+        // A number too large for any number type, and the like.
+        error = file + ": " + e.what();
+        return false;
     }
 }
 

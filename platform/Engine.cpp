@@ -235,6 +235,7 @@ Scene* Engine::FindScene(std::string_view name) const {
 
 void Engine::UnloadScene(Scene& scene) {
     if (&scene == kept_) return;
+    scene.isLoaded = false;
     std::vector<Ref<SceneObject>> roots;
     for (SceneObject* o : scene.roots()) roots.emplace_back(o);
     for (auto& o : roots) {

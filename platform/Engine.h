@@ -31,6 +31,8 @@ class Scene {
 public:
     std::string name;
     int buildIndex = -1;
+    // False from the moment an unload begins: the removal steps of its
+    // objects can tell an unload from a destruction during play.
     bool isLoaded = true;
     std::string path;  // content file it came from, empty for a made-up scene
     uint32_t handle = 0;

@@ -239,7 +239,7 @@ struct AxisConfig {
     float gravity = 3;
     // Mouse and joystick axes: magnitudes below this read as 0 (joystick
     // values above it are rescaled to start from 0).
-    float dead = 0.001f;
+    float dead = 0;
     // Key axes: units per second towards the target; mouse and joystick
     // axes: the factor on the reading.
     float sensitivity = 3;
@@ -256,10 +256,12 @@ struct AxisConfig {
 // key), "positive", "negative", "altPositive", "altNegative" (key names, ""
 // for none), "gravity", "dead", "sensitivity", "snap", "invert", "axis",
 // "joystick". Unset numbers take the defaults of the type: key axes gravity
-// 3, dead 0.001, sensitivity 3; mouse axes 0, 0 and 0.1; joystick axes 0,
-// 0.19 and 1. A bad field is reported as "<file>: axes[i]: <what>" and keeps
-// its default; an entry without a usable name, type or axis is skipped.
-// False only when the text is not a configuration at all.
+// 3 and sensitivity 3; mouse axes gravity 0, dead 0 and sensitivity 0.1;
+// joystick axes gravity 0, dead 0.19 and sensitivity 1. A bad field is
+// reported as "<file>: axes[i]: <what>" and keeps its default; an entry
+// without a usable name, type or axis is skipped. False only when the text
+// is not a configuration at all. The game's own is
+// game/content/input/axes.json; without one loaded there are no axes.
 bool ReadAxesConfig(std::string_view text, const std::string& file, std::vector<AxisConfig>& out,
                     std::vector<std::string>& errors);
 

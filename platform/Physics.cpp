@@ -213,7 +213,17 @@ struct PairRecord {
     bool seen = false;
     std::vector<RawPoint> points;
     Vector3 velocityA, velocityB;
+    // Each side's report, refilled for every notification so that its
+    // handles and storage stay; one nested in a notification of the same
+    // pair fills a spare instead.
+    std::array<Contact, 2> reports;
+    int reporting = 0;
 };
+
+// The order pairs are told in.
+bool KeyBefore(const PairRecord& x, const PairRecord& y) {
+    return x.key.a != y.key.a ? x.key.a < y.key.a : x.key.b < y.key.b;
+}
 
 ShapeKind KindOf(const Collider& c) {
     if (dynamic_cast<const CharacterController*>(&c)) return ShapeKind::Controller;
@@ -302,6 +312,41 @@ struct RayHitRecord {
     btVector3 normal;
 };
 
+// Scratch kept from one delivery to the next so that steady delivery
+// allocates nothing; one per level of nesting, as a step that removes a
+// collider ends its pairs at once, inside the delivery that called it.
+template <class T> class ScratchStack {
+public:
+    class Lease {
+    public:
+        explicit Lease(ScratchStack& stack) : stack_(stack), item_(stack.Take()) {}
+        ~Lease() { stack_.Give(); }
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        T& operator*() const { return item_; }
+        T* operator->() const { return &item_; }
+
+    private:
+        ScratchStack& stack_;
+        T& item_;
+    };
+
+private:
+    T& Take() {
+        if (depth_ == items_.size()) items_.push_back(std::make_unique<T>());
+        return *items_[depth_++];
+    }
+    void Give() { --depth_; }
+
+    std::vector<std::unique_ptr<T>> items_;  // held by pointer: a nested take may grow the list
+    std::size_t depth_ = 0;
+};
+
+// Points a handle at `p`, skipping the round trip when it already does.
+template <class T> void Point(Ref<T>& ref, T* p) {
+    if (ref.Get() != p) ref = p;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -348,9 +393,14 @@ struct PhysicsWorld::Impl {
     // they were added, so queries read them again.
     std::vector<const Collider*> fresh;
 
-    std::vector<std::unique_ptr<PairRecord>> pairs;
+    std::vector<std::unique_ptr<PairRecord>> pairs;  // in the order they began
+    std::vector<PairRecord*> pairsByKey;             // the same, in the order they are told in
     std::unordered_map<PairKey, PairRecord*, PairKeyHash> pairIndex;
     int delivering = 0;
+    // Reused by Deliver; a delivery nested in it finds them taken and makes its own.
+    std::vector<PairRecord*> beganList, stayList, endedList;
+    ScratchStack<std::vector<Ref<Component>>> componentScratch;
+    ScratchStack<Contact> contactScratch;  // spares for nested notifications of a pair
 
     Ref<SceneObject> pointerOver;
     Ref<SceneObject> pointerPressed;
@@ -376,11 +426,9 @@ struct PhysicsWorld::Impl {
     // its object or up its parents.
     BodySlot* BodyFor(const Collider& c) const {
         if (bodies.empty()) return nullptr;
-        const TypeInfo& bodyType = Rigidbody::StaticType();  // the class is final: its exact type will do
-        for (const SceneObject* o = c.owner(); o; o = o->parent()) {
-            for (const auto& comp : o->components()) {
-                if (&comp->GetType() != &bodyType) continue;
-                if (BodySlot* b = FindBody(static_cast<const Rigidbody&>(*comp))) return b;
+        for (const Ref<Rigidbody>& candidate : c.bodyCandidates()) {
+            if (const Rigidbody* rb = candidate.Get()) {
+                if (BodySlot* b = FindBody(*rb)) return b;
             }
         }
         return nullptr;
@@ -720,14 +768,19 @@ struct PhysicsWorld::Impl {
         const BodySettings now = SettingsOf(*component);
         bool rebuild = now.isKinematic != b.settings.isKinematic || now.mass != b.settings.mass;
         const Transform& t = component->transform();
+        // Read once: nothing below moves the object unless a move is owed.
+        const Vector3 P0 = t.position();
+        const Quaternion Q0 = t.rotation();
         if (!rebuild) {
-            const Vector3 P = t.position();
-            const Quaternion inv = Quaternion::Inverse(t.rotation());
+            const Quaternion inv = Quaternion::Inverse(Q0);
             for (ColliderSlot* s : b.children) {
                 Collider* c = s->ref.Get();
                 if (!c) continue;
-                const Pose p = ColliderPose(*c, *s);
-                if (!SamePose(inv * (p.p - P), (inv * p.q).Normalized(), s->pos, s->rot)) {
+                // A child volume is never a controller or a mesh: on the
+                // body's own object its pose turns with the same rotation.
+                const Pose p = c->owner() == component->owner() ? Pose{t.TransformPoint(LocalCenter(*c, s->kind)), Q0}
+                                                                : ColliderPose(*c, *s);
+                if (!SamePose(inv * (p.p - P0), (inv * p.q).Normalized(), s->pos, s->rot)) {
                     rebuild = true;
                     break;
                 }
@@ -756,12 +809,13 @@ struct PhysicsWorld::Impl {
             component->pendingTorque_ = {};
         }
         Transform& tr = component->transform();
+        const bool moved = component->movePosition_ || component->moveRotation_;
         if (component->movePosition_) tr.SetPosition(*component->movePosition_);
         if (component->moveRotation_) tr.SetRotation(*component->moveRotation_);
         component->movePosition_.reset();
         component->moveRotation_.reset();
-        const Vector3 P = tr.position();
-        const Quaternion Q = tr.rotation();
+        const Vector3 P = moved ? tr.position() : P0;
+        const Quaternion Q = moved ? tr.rotation() : Q0;
         if (b.settings.isKinematic) {
             // The step turns the change of pose into the body's velocity.
             rb.setWorldTransform(ToBt(P + Q * b.com, Q));
@@ -827,6 +881,7 @@ struct PhysicsWorld::Impl {
 
     void Scan() {
         if (delivering == 0) {
+            std::erase_if(pairsByKey, [](const PairRecord* p) { return p->state == PairState::Dead; });
             std::erase_if(pairs, [this](const std::unique_ptr<PairRecord>& p) {
                 if (p->state != PairState::Dead) return false;
                 if (auto it = pairIndex.find(p->key); it != pairIndex.end() && it->second == p.get()) pairIndex.erase(it);
@@ -837,6 +892,13 @@ struct PhysicsWorld::Impl {
             p->seen = false;
             p->points.clear();
         }
+        // A manifold's points mostly belong to one pair of volumes: what
+        // follows from the two is worked out once for a run of such points.
+        const ColliderSlot* last0 = nullptr;
+        const ColliderSlot* last1 = nullptr;
+        bool wanted = false, overlap = false, swap = false;
+        PairRecord* r = nullptr;
+        bool added = false;
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -845,33 +907,43 @@ struct PhysicsWorld::Impl {
                 const btManifoldPoint& pt = m->getContactPoint(j);
                 ColliderSlot* c0 = Resolve(m->getBody0(), pt.m_index0);
                 ColliderSlot* c1 = Resolve(m->getBody1(), pt.m_index1);
-                if (!c0 || !c1 || c0 == c1 || !c0->ref || !c1->ref) continue;
-                const bool overlap = c0->trigger || c1->trigger;
+                if (c0 != last0 || c1 != last1) {
+                    last0 = c0;
+                    last1 = c1;
+                    r = nullptr;
+                    wanted = c0 && c1 && c0 != c1 && c0->ref && c1->ref;
+                    if (wanted) {
+                        overlap = c0->trigger || c1->trigger;
+                        wanted = overlap ? (OwnerMoves(c0) || OwnerMoves(c1))
+                                         : ((c0->body && c0->attach == Attach::Child && !c0->body->settings.isKinematic) ||
+                                            (c1->body && c1->attach == Attach::Child && !c1->body->settings.isKinematic));
+                        swap = c0->id > c1->id;
+                    }
+                }
+                if (!wanted) continue;
                 if (pt.getDistance() > (overlap ? 0.0f : kContactDistance)) continue;
-                const bool reports = overlap ? (OwnerMoves(c0) || OwnerMoves(c1))
-                                             : ((c0->body && c0->attach == Attach::Child && !c0->body->settings.isKinematic) ||
-                                                (c1->body && c1->attach == Attach::Child && !c1->body->settings.isKinematic));
-                if (!reports) continue;
-                const bool swap = c0->id > c1->id;
                 ColliderSlot* a = swap ? c1 : c0;
                 ColliderSlot* b = swap ? c0 : c1;
-                const PairKey key{a->id, b->id};
-                PairRecord* r = nullptr;
-                if (auto it = pairIndex.find(key); it != pairIndex.end() && it->second->state != PairState::Dead) {
-                    r = it->second;
-                } else {
-                    auto rec = std::make_unique<PairRecord>();
-                    rec->key = key;
-                    rec->a = a->ref;
-                    rec->b = b->ref;
-                    r = rec.get();
-                    pairs.push_back(std::move(rec));
-                    pairIndex[key] = r;
+                if (!r) {
+                    const PairKey key{a->id, b->id};
+                    if (auto it = pairIndex.find(key); it != pairIndex.end() && it->second->state != PairState::Dead) {
+                        r = it->second;
+                    } else {
+                        auto rec = std::make_unique<PairRecord>();
+                        rec->key = key;
+                        rec->a = a->ref;
+                        rec->b = b->ref;
+                        r = rec.get();
+                        pairs.push_back(std::move(rec));
+                        pairIndex[key] = r;
+                        pairsByKey.push_back(r);
+                        added = true;
+                    }
+                    r->seen = true;
+                    r->overlap = overlap;
+                    r->velocityA = VelocityOf(*a);
+                    r->velocityB = VelocityOf(*b);
                 }
-                r->seen = true;
-                r->overlap = overlap;
-                r->velocityA = VelocityOf(*a);
-                r->velocityB = VelocityOf(*b);
                 if (!overlap) {
                     Vector3 normal = FromBt(pt.m_normalWorldOnB).Normalized();  // towards body 0
                     if (swap) normal = -normal;
@@ -883,49 +955,61 @@ struct PhysicsWorld::Impl {
         for (auto& p : pairs) {
             if (p->state == PairState::Touching && !p->seen) p->state = PairState::Lost;
         }
+        if (added) {
+            std::sort(pairsByKey.begin(), pairsByKey.end(),
+                      [](const PairRecord* x, const PairRecord* y) { return KeyBefore(*x, *y); });
+        }
     }
 
     // The objects told about a collider: its own and its rigid body's.
-    static std::vector<Ref<SceneObject>> Receivers(const Collider& c) {
-        std::vector<Ref<SceneObject>> out;
-        out.emplace_back(c.owner());
+    struct Receivers {
+        std::array<Ref<SceneObject>, 2> objects;
+        int count = 0;
+    };
+    static Receivers ReceiversOf(const Collider& c) {
+        Receivers out;
+        out.objects[out.count++] = c.owner();
         if (Rigidbody* rb = c.attachedRigidbody()) {
-            if (rb->owner() != c.owner()) out.emplace_back(rb->owner());
+            if (rb->owner() != c.owner()) out.objects[out.count++] = rb->owner();
         }
         return out;
     }
 
     template <class Fn, class Alive> void DeliverTo(SceneObject* object, Fn&& fn, Alive&& alive) {
         if (!object) return;
-        std::vector<Ref<Component>> comps;
-        comps.reserve(object->components().size());
-        for (const auto& c : object->components()) comps.emplace_back(c.get());
-        for (auto& ref : comps) {
-            if (!alive()) return;
+        // Handles first: a step may remove the components after it.
+        ScratchStack<std::vector<Ref<Component>>>::Lease comps(componentScratch);
+        for (const auto& c : object->components()) comps->emplace_back(c.get());
+        for (auto& ref : *comps) {
+            if (!alive()) break;
             Component* c = ref.Get();
             if (!c || !c->isActiveAndEnabled() || c->IsDestroying()) continue;
             engine.Guard(*c, [&] { fn(*c); });
         }
+        comps->clear();
     }
 
-    Contact MakeContact(const PairRecord& r, bool sideA, bool ended) const {
-        Contact out;
+    // Fills one side's report in place, so a reused one keeps its storage.
+    void FillContact(Contact& out, const PairRecord& r, bool sideA, bool ended) const {
         const Ref<Collider>& self = sideA ? r.a : r.b;
         const Ref<Collider>& other = sideA ? r.b : r.a;
         out.collider = other;
         out.thisCollider = self;
-        if (Collider* o = other.Get()) {
-            out.gameObject = o->owner();
-            out.rigidbody = o->attachedRigidbody();
-        }
+        Collider* o = other.Get();
+        Point(out.gameObject, o ? o->owner() : nullptr);
+        Point(out.rigidbody, o ? o->attachedRigidbody() : nullptr);
         out.relativeVelocity = sideA ? r.velocityB - r.velocityA : r.velocityA - r.velocityB;
-        if (!ended) {
-            out.contacts.reserve(r.points.size());
-            for (const RawPoint& p : r.points) {
-                out.contacts.push_back({p.point, sideA ? p.normal : -p.normal, p.separation, self, other});
-            }
+        const std::size_t n = ended ? 0 : r.points.size();
+        out.contacts.resize(n);
+        for (std::size_t i = 0; i < n; ++i) {
+            const RawPoint& p = r.points[i];
+            ContactPoint& cp = out.contacts[i];
+            cp.point = p.point;
+            cp.normal = sideA ? p.normal : -p.normal;
+            cp.separation = p.separation;
+            cp.thisCollider = self;
+            cp.otherCollider = other;
         }
-        return out;
     }
 
     enum class Phase { Began, Stay, Ended };
@@ -943,9 +1027,10 @@ struct PhysicsWorld::Impl {
             Collider* self = (sideA ? r.a : r.b).Get();
             if (!self) return;
             Ref<Collider> other = sideA ? r.b : r.a;
+            const Receivers receivers = ReceiversOf(*self);
             if (r.overlap) {
-                for (auto& receiver : Receivers(*self)) {
-                    DeliverTo(receiver.Get(), [&](Component& c) {
+                for (int k = 0; k < receivers.count; ++k) {
+                    DeliverTo(receivers.objects[k].Get(), [&](Component& c) {
                         Collider* o = other.Get();
                         if (!o) return;
                         if (phase == Phase::Began) c.OverlapBeganStep(*o);
@@ -954,9 +1039,17 @@ struct PhysicsWorld::Impl {
                     }, [&] { return alive() && static_cast<bool>(other); });
                 }
             } else {
-                const Contact contact = MakeContact(r, sideA, phase == Phase::Ended);
-                for (auto& receiver : Receivers(*self)) {
-                    DeliverTo(receiver.Get(), [&](Component& c) {
+                std::optional<ScratchStack<Contact>::Lease> spare;
+                if (r.reporting > 0) spare.emplace(contactScratch);
+                Contact& contact = spare ? **spare : r.reports[side];
+                FillContact(contact, r, sideA, phase == Phase::Ended);
+                ++r.reporting;
+                struct Done {
+                    int& n;
+                    ~Done() { --n; }
+                } done{r.reporting};
+                for (int k = 0; k < receivers.count; ++k) {
+                    DeliverTo(receivers.objects[k].Get(), [&](Component& c) {
                         if (phase == Phase::Began) c.ContactBeganStep(contact);
                         else if (phase == Phase::Stay) c.ContactStayStep(contact);
                         else c.ContactEndedStep(contact);
@@ -968,18 +1061,18 @@ struct PhysicsWorld::Impl {
 
     void Deliver() {
         ++delivering;
-        std::vector<PairRecord*> began, stay, ended;
-        for (auto& p : pairs) {
-            if (p->state == PairState::New) began.push_back(p.get());
-            else if (p->state == PairState::Touching && p->seen) stay.push_back(p.get());
-            else if (p->state == PairState::Lost) ended.push_back(p.get());
+        std::vector<PairRecord*> began = std::move(beganList);
+        std::vector<PairRecord*> stay = std::move(stayList);
+        std::vector<PairRecord*> ended = std::move(endedList);
+        began.clear();
+        stay.clear();
+        ended.clear();
+        // In key order as they come: only Scan makes records, and it sorts.
+        for (PairRecord* p : pairsByKey) {
+            if (p->state == PairState::New) began.push_back(p);
+            else if (p->state == PairState::Touching && p->seen) stay.push_back(p);
+            else if (p->state == PairState::Lost) ended.push_back(p);
         }
-        auto byKey = [](const PairRecord* x, const PairRecord* y) {
-            return x->key.a != y->key.a ? x->key.a < y->key.a : x->key.b < y->key.b;
-        };
-        std::sort(began.begin(), began.end(), byKey);
-        std::sort(stay.begin(), stay.end(), byKey);
-        std::sort(ended.begin(), ended.end(), byKey);
         for (PairRecord* r : began) {
             if (r->state != PairState::New) continue;
             r->state = PairState::Touching;
@@ -993,6 +1086,9 @@ struct PhysicsWorld::Impl {
             r->state = PairState::Dead;
             Notify(*r, Phase::Ended);
         }
+        beganList = std::move(began);
+        stayList = std::move(stay);
+        endedList = std::move(ended);
         --delivering;
     }
 
@@ -1386,7 +1482,7 @@ void PhysicsWorld::DeliverPointer(const Ray& ray, bool buttonHeld, bool buttonDo
     Ref<SceneObject> now(under);
 
     if (im.pointerOver.Get() != under) {
-        Ref<SceneObject> left = im.pointerOver;
+        Ref<SceneObject> left = std::move(im.pointerOver);
         im.pointerOver = now;
         if (left) im.DeliverPointerStep(left, [](Component& c) { c.PointerExitStep(); });
         if (now) im.DeliverPointerStep(now, [](Component& c) { c.PointerEnterStep(); });

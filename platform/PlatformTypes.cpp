@@ -1,9 +1,11 @@
 #include "platform/PlatformTypes.h"
 
 #include "platform/Audio.h"
+#include "platform/Display.h"
 #include "platform/Engine.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
+#include "platform/RenderComponents.h"
 #include "platform/Texture2D.h"
 
 namespace platform {
@@ -38,6 +40,8 @@ void registerPlatformTypes(Registry& r) {
     r.Class<Asset>("Engine.Asset", kEngineModule);
     registerPhysicsTypes(r);
     registerMediaTypes(r);
+    registerRenderTypes(r);
+    registerDisplayTypes(r);
     r.Class<Texture2D>("Engine.Texture2D", kEngineModule).Field("file", &Texture2D::file);
 }
 

@@ -305,6 +305,24 @@ bool Renderer::Resize(int width, int height) {
     return impl_->MakeTarget(width, height);
 }
 
+bool Renderer::SetFullScreen(bool fullScreen) {
+    if (!impl_->window) return true;
+    if (SDL_SetWindowFullscreen(impl_->window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error("Could not switch the window " + std::string(fullScreen ? "to" : "out of") +
+                   " full screen: " + SdlError());
+        return false;
+    }
+    if (!fullScreen) SDL_SetWindowSize(impl_->window, impl_->width, impl_->height);
+    return true;
+}
+
+void Renderer::SetCursor(bool visible, bool locked, bool confined) {
+    if (!impl_->window) return;
+    SDL_ShowCursor(visible && !locked ? SDL_ENABLE : SDL_DISABLE);
+    SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+    SDL_SetWindowGrab(impl_->window, locked || confined ? SDL_TRUE : SDL_FALSE);
+}
+
 void Renderer::Render(const DrawList& list, Color clear) {
     Impl& m = *impl_;
     ++m.frame;

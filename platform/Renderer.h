@@ -55,6 +55,13 @@ public:
     bool fontLoaded() const;
     // Changes the frame size; textures loaded so far stay valid.
     bool Resize(int width, int height);
+    // The window full screen at the desktop's size (the frame is scaled to
+    // it) or back to a window of the frame's size; false (and a log line)
+    // when the window refuses. True and nothing else for an off-screen target.
+    bool SetFullScreen(bool fullScreen);
+    // The cursor over the window shown or hidden, and held: locked (only
+    // relative motion) or confined to the window. Nothing off-screen.
+    void SetCursor(bool visible, bool locked, bool confined);
 
     // Clears the frame to `clear` and draws the list: higher depths first,
     // equal depths in list order.

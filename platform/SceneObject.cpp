@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -72,6 +73,14 @@ void Transform::LookAt(Vector3 target, Vector3 up) {
 
 // ---- SceneObject ----
 
+namespace {
+// Starts above 0 so that a cache stamped 0 is never current.
+std::atomic<uint64_t> g_structureRevision{1};
+void StructureChanged() { g_structureRevision.fetch_add(1, std::memory_order_relaxed); }
+}  // namespace
+
+uint64_t SceneObject::structureRevision() { return g_structureRevision.load(std::memory_order_relaxed); }
+
 SceneObject::SceneObject(Engine& engine) : engine_(engine), transform_(*this) {}
 
 SceneObject::~SceneObject() = default;
@@ -80,6 +89,7 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, bool create
     Component* c = component.get();
     c->owner_ = this;
     components_.push_back(std::move(component));
+    StructureChanged();
     engine_.Register(*c);
     if (create && !blueprint_) {
         c->created_ = true;
@@ -151,6 +161,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {
     Vector3 ws = transform_.lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    StructureChanged();
     if (parent_) {
         parent_->children_.push_back(this);
         Scene* s = parent_->scene_;

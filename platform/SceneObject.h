@@ -118,6 +118,11 @@ public:
     // Attaches a constructed component; OnCreated follows when `create` is set.
     Component* Attach(std::unique_ptr<Component> component, bool create);
 
+    // Moves on whenever any object gains a component or changes parent, so a
+    // lookup up the hierarchy can be kept until then. A component removed
+    // is seen through the handles such a lookup keeps.
+    static uint64_t structureRevision();
+
 private:
     friend class Engine;
     friend class Component;

@@ -114,8 +114,8 @@ public:
     static platform::Rect GetElementFrame(const ImmUIElement& e);
     static platform::Rect GetElementFrame(UIAnchor anchor, UIScale scaling, int32_t offsetX, int32_t offsetY,
                                           int32_t width, int32_t height);
-    // The current screen size in whole pixels: the gui service's, else the
-    // running interface context's.
+    // The current screen size in whole pixels, as the engine gives it (the
+    // display, else the gui service); outside an engine the interface context's.
     static int32_t ScreenWidth();
     static int32_t ScreenHeight();
     // The skin in force: the running pass's, else the gui service's default.

@@ -1,10 +1,18 @@
 #include "services/GameGlobal.h"
 
+#include "cirq/nyxCirqGlobal.h"
+#include "foundation/nyxReflectionUtil.h"
+#include "foundation/nyxUtil.h"
+#include "platform/Audio.h"
+#include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/SceneObject.h"
+#include "services/GUIManager.h"
+#include "services/InputDefinition.h"
 #include "services/LoadSave_PrefStore.h"
+#include "services/nyxInput.h"
 
 namespace nyxGame {
 
@@ -15,6 +23,184 @@ using platform::Vector4;
 
 platform::Ref<GameGlobal> GameGlobal::Instance;
 int32_t GameGlobal::lastLoadedLevel = -1;
+bool GameGlobal::Paused = false;
+bool GameGlobal::EditorRunMode = false;
+
+void GameGlobal::Create() {
+    if (Instance || EditorRunMode) return;
+    platform::Log::Info(".. auto loading the nyxGame Global");
+    EditorRunMode = true;
+    nyxCommon::nyxUtil::LoadLevelAdditive("00-bootstrap");
+}
+
+void GameGlobal::RemoveAsset(platform::Asset* asset) {
+    if (!asset || !dataAsset) return;
+    dataAsset->RemoveAsset(asset);
+}
+
+platform::Ref<nyxCirqKit::nyxCirqGlobal> GameGlobal::CirqGlobal;
+platform::Ref<platform::AudioListener> GameGlobal::audioListener;
+platform::Ref<platform::AudioSource> GameGlobal::musicSource;
+std::vector<platform::Ref<platform::Collider>> GameGlobal::colliderHits;
+
+void GameGlobal::ResetForTesting() {
+    Instance = nullptr;
+    EditorRunMode = false;
+    Paused = false;
+    lastLoadedLevel = -1;
+    CirqGlobal = nullptr;
+    audioListener = nullptr;
+    musicSource = nullptr;
+    colliderHits.clear();
+}
+
+void GameGlobal::OnCreated() {
+    // The start-up scene loaded a second time brings a second global object:
+    // the first keeps every service, this one goes with its whole object.
+    if (GameGlobal* first = Instance.Get(); first && first != this) {
+        isDuplicate_ = true;
+        platform::Log::Warning("A second GameGlobal was created on [" + gameObject().name() +
+                                   "]; it removes itself, the first one stays.",
+                               this);
+        engine().Destroy(&gameObject());
+        return;
+    }
+    Instance = this;
+    engine().KeepAcrossScenes(gameObject());
+    _internalSelectedLang.clear();
+
+    DataAsset* data = dataAsset.Get();
+    if (!data) {
+        platform::Log::Error("The GameGlobal has no settings asset (dataAsset); the built-in defaults are used.", this);
+    }
+    CreateLoadSaveProvider(data ? data->loadSaveProviderFab.Get() : nullptr);
+    CirqGlobal = nyxCirqKit::nyxCirqGlobal::GetInstance(cirqGlobalFab.Get());
+    if (!CirqGlobal) {
+        platform::Log::Error("The GameGlobal has no usable global variables blueprint (cirqGlobalFab).", this);
+    }
+    CreateScreenManager();
+    CreateBootstrap();
+    CreateInputBindings();
+    CreateAutoObjects();
+    CreateAudioListener();
+    ApplyStoredSoundVolumes();
+    ApplyStoredGraphicsSettings();
+}
+
+void GameGlobal::CreateScreenManager() {
+    const platform::SceneObject* fab = uiManagerFab.Get();
+    if (!fab) {
+        platform::Log::Error("The GameGlobal has no screen manager blueprint (uiManagerFab); no screens are shown.",
+                             this);
+        return;
+    }
+    platform::SceneObject* copy = engine().Instantiate(*fab, &gameObject());
+    if (!copy) return;
+    copy->SetName("IMMUI");
+    uiManager = copy->GetComponent<GUIManager>();
+    if (!uiManager) {
+        platform::Log::Error("The screen manager blueprint [" + fab->name() + "] has no GUIManager component.", this);
+    }
+}
+
+// The bootstrap object leads from the splash screens to the first scene.
+// Until its component exists, the end of its run stands in for it: slot 0
+// becomes active and the first game scene loads (a direct start loads none).
+void GameGlobal::CreateBootstrap() {
+    if (EditorRunMode) return;
+    SetActiveSaveSlot(0);
+    if (nyxCommon::nyxUtil::levelCount() > 1) nyxCommon::nyxUtil::LoadLevel(1);
+}
+
+// The named input bindings take the definitions over; the asset is let go.
+void GameGlobal::CreateInputBindings() {
+    nyxInput::Init(this, dynamic_cast<const InputDefAsset*>(inputAsset.Get()));
+    nyxInput::Restore();
+    inputAsset = nullptr;
+}
+
+void GameGlobal::CreateAutoObjects() {
+    DataAsset* data = dataAsset.Get();
+    if (!data) return;
+    platform::Engine& eng = engine();
+    for (const auto& fab : data->autoCreate) {
+        if (!fab) continue;
+        if (platform::SceneObject* copy = eng.Instantiate(*fab)) eng.KeepAcrossScenes(*copy);
+    }
+    for (const auto& fab : data->autoFabs) {
+        if (!fab) continue;
+        if (platform::SceneObject* copy = eng.Instantiate(*fab)) {
+            copy->SetName(fab->name());
+            eng.KeepAcrossScenes(*copy);
+        }
+    }
+    // A copy's steps may change the list; entries are taken by value.
+    const std::vector<std::string> entries = data->autoComponents;
+    for (const std::string& entry : entries) {
+        if (!entry.empty()) AddAutoComponent(entry);
+    }
+}
+
+void GameGlobal::AddAutoComponent(std::string_view entry) {
+    const std::size_t cut = entry.find(';');
+    if (cut == std::string_view::npos || entry.find(';', cut + 1) != std::string_view::npos) {
+        platform::Log::Warning("[AutoComponent Error] The auto component string was invalid: " + std::string(entry));
+        return;
+    }
+    const std::string objectName(entry.substr(0, cut));
+    const std::string typeName(entry.substr(cut + 1));
+    platform::SceneObject* object = engine().Find(objectName);
+    if (!object) {
+        platform::Log::Warning("[AutoComponent Error] The WorldObject could not be found: " + objectName);
+        return;
+    }
+    const platform::TypeInfo* type = nyxCommon::nyxReflectionUtil::FindType(typeName);
+    platform::Component* added = type && type->IsComponent() ? object->AddComponent(*type) : nullptr;
+    if (!added) {
+        platform::Log::Warning("[AutoComponent Error] The Component [" + typeName +
+                               "] could not be added to the WorldObject [" + objectName + "]");
+    }
+}
+
+void GameGlobal::CreateAudioListener() {
+    DataAsset* data = dataAsset.Get();
+    if (data && !data->createDefaultAudioListener) return;
+    platform::SceneObject* object = engine().CreateObject("Audio Listener", gameObject().scene());
+    object->SetParent(&gameObject(), false);
+    audioListenerTr = object;
+    audioListener = object->AddComponent<platform::AudioListener>();
+    if (platform::Audio* audio = engine().GetService<platform::Audio>()) {
+        const float main = data && !data->volume.empty() ? data->volume[0] : 1.0f;
+        audio->SetMasterVolume(main);
+    }
+}
+
+void GameGlobal::ApplyStoredSoundVolumes() { LoadSoundVolumeSettings(); }
+
+void GameGlobal::ApplyStoredGraphicsSettings() { LoadGFXSettings(); }
+
+void GameGlobal::OnStarted() {
+    if (isDuplicate_) return;
+    if (colliderHits.empty()) {
+        const int32_t size = dataAsset ? dataAsset->sphereCastResultsSize : 5;
+        colliderHits.assign(static_cast<std::size_t>(size > 0 ? size : 0), nullptr);
+    }
+}
+
+void GameGlobal::LateFrameStep() {
+    platform::SceneObject* listener = audioListenerTr.Get();
+    platform::SceneObject* target = audioListenerFollowTarget.Get();
+    if (listener && target) listener->transform().SetPosition(target->transform().position());
+}
+
+void GameGlobal::QuitStep() {
+    // Only the one global object quits, and only once: a provider whose save
+    // asks to quit again finds the work done.
+    if (quitDone_ || isDuplicate_ || Instance.Get() != this) return;
+    quitDone_ = true;
+    Instance = nullptr;
+    if (LoadSaveProviderBase* provider = loadSaveProvider.Get()) provider->Save();
+}
 
 namespace {
 
@@ -175,6 +361,14 @@ void GameGlobal::RegisterLoadSaveListener(const nyxCommon::GeneralCallback& save
     g->LS_LoadEventListeners.Add(load);
     g->LS_DeleteEventListeners.Add(del);
     g->LS_CopyEventListeners.Add(copy);
+    // A listener that comes with the restored scene registers after the load
+    // listeners ran: it is told of the slot now, while its reads still see it.
+    int32_t profile = 0;
+    int32_t slot = -1;
+    if (load && g->RestoringSlot(profile, slot)) {
+        const nyxCommon::CallbackArgs args{platform::Variant(profile), platform::Variant(slot)};
+        load(platform::Variant(), args);
+    }
 }
 
 void GameGlobal::RemoveLoadSaveListener(const nyxCommon::GeneralCallback& save, const nyxCommon::GeneralCallback& load,

@@ -11,16 +11,29 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "foundation/Callbacks.h"
 #include "platform/Component.h"
+#include "platform/Routine.h"
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "services/DataAsset.h"
 #include "services/LoadSaveProviderBase.h"
 #include "services/LoadSaveTempKeyStore.h"
 
 namespace platform {
 class SceneObject;
+class SceneLoadOperation;
+class AudioClip;
+class AudioListener;
+class AudioSource;
+class Collider;
+class TypeInfo;
+}  // namespace platform
+
+namespace nyxCirqKit {
+class nyxCirqGlobal;
 }
 
 namespace nyxGame {
@@ -38,6 +51,56 @@ public:
     static bool HasInstance() { return static_cast<bool>(Instance); }
     // Scene index for which the create-load pass runs after a restore; -1 at start.
     static int32_t lastLoadedLevel;
+    // Game-wide pause flag, false at start.
+    static bool Paused;
+    // Set by Create when it loads "00-bootstrap" into a directly started scene.
+    static bool EditorRunMode;
+    // The global variables object made at start-up.
+    static platform::Ref<nyxCirqKit::nyxCirqGlobal> CirqGlobal;
+    // The listener made at start-up, or none.
+    static platform::Ref<platform::AudioListener> audioListener;
+    // Made on the first music request.
+    static platform::Ref<platform::AudioSource> musicSource;
+    // Shared result buffer, made at the start step with sphereCastResultsSize entries.
+    static std::vector<platform::Ref<platform::Collider>> colliderHits;
+
+    // Makes sure the global object will exist: when none exists and the run
+    // has not asked yet, loads "00-bootstrap" additively (once per run).
+    static void Create();
+
+    // The engine layers the framework uses.
+    struct LayerMapping {
+        static constexpr int FloorAlt = 7;
+        static constexpr int Floor = 8;
+        static constexpr int Wall = 9;
+        static constexpr int Player = 18;
+        static constexpr int NPC = 19;
+        static constexpr int nyxObject = 20;
+        static constexpr int nyxItem = 21;
+        static constexpr int nyxTrigger = 22;
+    };
+    struct Tag {
+        static constexpr const char* Untagged = "Untagged";
+        static constexpr const char* MainCamera = "MainCamera";
+    };
+
+    // Authored fields, in declaration order. The screen assets are engine
+    // assets defined with the screens; they are held by their base here.
+    platform::Ref<platform::SceneObject> cirqGlobalFab;
+    platform::Ref<platform::SceneObject> uiManagerFab;
+    platform::Ref<platform::Asset> inputAsset;
+    platform::Ref<platform::Asset> splashAsset;
+    platform::Ref<platform::Asset> langScrAsset;
+    platform::Ref<platform::Asset> loadScrAsset;
+    platform::Ref<platform::Asset> custScrAsset;
+    platform::Ref<DataAsset> dataAsset;
+
+    // The first settings asset of class T listed in the settings asset.
+    template <class T> T* GetAsset() const { return dataAsset ? dataAsset->GetAsset<T>() : nullptr; }
+    // Static form of the above on the instance; none without a global object.
+    template <class T> static T* Asset() { return Instance ? Instance->GetAsset<T>() : nullptr; }
+    // Takes an asset out of the settings asset's list.
+    void RemoveAsset(platform::Asset* asset);
 
     // Instance state, in declaration order. Scene nodes are held through
     // their objects, so a destroyed one reads as none.
@@ -109,22 +172,120 @@ public:
     // Recomputes the main key from the active profile and slot.
     void UpdateMainKey();
 
-    // Start-up (creation step, OnStarted, LateFrameStep, application quit),
-    // the authored fields, the settings asset and its GetAsset<T>, and the
-    // static services (Paused, CirqGlobal, audio, EditorRunMode, colliderHits)
-    // come with the global object's start-up.
-    //
-    // Profiles, slots and game sessions (SetActiveProfile, SetActiveSaveSlot,
-    // SaveGameSession, LoadGameSession, the deletions and the create-load
-    // pass) come with the session operations. SetActiveProfile must call
-    // PendingKeys() (or tempKeyStore->SetProfile) after changing
-    // loadSaveProfileIdx, and SaveGameSession flushes with
-    // PendingKeys().PersistData(loadSaveMainKey, *loadSaveProvider).
+    // Sound volumes (the settings asset's volume array), the music track and
+    // the listener that follows a target; defined in GameGlobalAudio.cpp.
+    void LoadSoundVolumeSettings();
+    void UpdateAudioVolumes();
+    void ApplySoundVolumeChanges();
+    float GetSoundVolume(VolumeType type);
+    void ChangeSoundVolumeBy(VolumeType type, int32_t amount);
+    void PlayMusic(platform::AudioClip* clip, bool onlyIfNonePlaying);
+    void StopMusic();
+    // From then on the late frame step moves the listener to the target.
+    void SetAudioListenerFollow(platform::SceneObject* go);
+
+    // Screen resolution, full screen and graphics quality of the active
+    // profile; defined in GameGlobalDisplay.cpp.
+    void LoadGFXSettings();
+    void SafeGFXSettings();
+    std::string GetSelectedResolution();
+    void ApplySelectedResolution();
+    void ChangeSelectedResolution(bool increase);
+
+    // ---- start-up ----
+
+    // The creation step: services in their fixed order. A second global
+    // object (the start-up scene loaded again) removes itself instead.
+    void OnCreated() override;
+    void OnStarted() override;
+    void LateFrameStep() override;
+    // Clears Instance first, then writes the provider out; runs once.
+    void QuitStep() override;
+
+    // The steps of the creation after the provider and the global variables
+    // object, in this order; each hands over to its service. The bootstrap
+    // step stands in for the bootstrap component until that exists.
+    void CreateScreenManager();
+    void CreateBootstrap();
+    void CreateInputBindings();
+    void CreateAutoObjects();
+    void CreateAudioListener();
+    // Reads and applies the active profile's stored settings; also run by
+    // SetActiveProfile(index).
+    void ApplyStoredSoundVolumes();
+    void ApplyStoredGraphicsSettings();
+    // One autoComponents entry: "object name;type name".
+    void AddAutoComponent(std::string_view entry);
+
+    // ---- profiles, slots and game sessions ----
+    // Without a global object the operations that change state do nothing,
+    // the queries give 0, -1 or the empty text, and SetActiveProfile(name)
+    // gives -1. Stored lists are read defensively: a bad entry is logged and
+    // passed over, the rest is used.
+
+    // Makes the profile active (slot 0), then applies its stored settings.
+    // A change of profile also forgets the last loaded slot: the running game
+    // belongs to the old profile.
+    static void SetActiveProfile(int32_t index);
+    // Finds or creates a profile by name and makes it active; -1 for an empty name.
+    static int32_t SetActiveProfile(std::string_view name);
+    static int32_t GetSavedProfileCount();
+    static std::string GetProfileName(int32_t index);
+    // Deletes the profile's slots, name, slot list and settings. Profile
+    // numbers are never shifted: the count drops only when the highest
+    // profiles are gone, so every other profile stays in range.
+    static void DeleteProfile(int32_t index);
+    // A negative slot means none: it becomes active but is never listed.
+    static void SetActiveSaveSlot(int32_t slot);
+    static int32_t GetSavedSlotCount();
+    static int32_t GetSavedSlotNumber(int32_t index);
+    static std::string GetSlotDateTime(int32_t slot);
+    static std::string GetActiveSlotDateTime();
+    // A new game begins: the pending store is emptied and no slot was loaded.
+    static void ResetLastLoadSlot();
+    // Writes the running game into the active slot. Saving into another slot
+    // than the one loaded copies that one first; saving a new game into a
+    // slot clears the slot first, so no key of an older game stays in it.
+    static void SaveGameSession();
+    // Restores the active slot and loads its scene. A slot without a scene
+    // that can be loaded is refused before anything changes. The restore
+    // ends once the scene load has finished and its objects have started.
+    static void LoadGameSession();
+    static void AddCreateLoadKey(const platform::TypeInfo& type, std::string_view key);
+    static void RemoveCreateLoadKey(const platform::TypeInfo& type, std::string_view key);
+    static void DeleteAllDataInActiveSlot();
+    static void DeleteAllSlotsInActiveProfile();
+    static void DeleteAllSaveData();
+
+    // Internal steps of the session operations.
+    void ClearSlotAndCopyLastLoad();
+    // Recreates the objects listed for the scene. Only registered classes
+    // that implement IPersistableCreateLoad are called; any other name is
+    // logged and passed over.
+    void LoadCreate(int32_t level);
+    void DeleteDataInActiveSlot();
+
+    // The slot being restored, while a restore runs. A load listener that
+    // registers in that time (a manager of the restored scene) is told of
+    // the slot at once, as if it had been listed when the load began.
+    bool RestoringSlot(int32_t& profile, int32_t& slot) const;
 
     // Tests make a global object without the start-up: they name the instance
     // and hand it a provider.
     static void SetInstanceForTesting(GameGlobal* instance) { Instance = instance; }
     void SetLoadSaveProviderForTesting(LoadSaveProviderBase* provider) { loadSaveProvider = provider; }
+    // Back to the state of a fresh run: no instance, no direct-start request.
+    static void ResetForTesting();
+
+private:
+    platform::Routine OnAfterSessionLevelLoaded(std::shared_ptr<platform::SceneLoadOperation> load);
+    void EndRestore();
+
+    bool quitDone_ = false;
+    bool isDuplicate_ = false;
+    platform::RoutineHandle restoreRoutine_ = 0;
+    int32_t restoreProfile_ = 0;
+    int32_t restoreSlot_ = -1;
 };
 
 }  // namespace nyxGame

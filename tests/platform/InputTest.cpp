@@ -318,7 +318,7 @@ TEST(InputAxesReader, KeepsDefaultsForBadFieldsAndSkipsUnusableEntries) {
     EXPECT_EQ(axes[0].positiveKey, 0);
     EXPECT_EQ(axes[0].negativeKey, 's');
     EXPECT_EQ(axes[0].gravity, 3.0f);
-    EXPECT_EQ(axes[0].dead, 0.001f);
+    EXPECT_EQ(axes[0].dead, 0.0f);
     EXPECT_EQ(axes[1].name, "D");
     EXPECT_EQ(axes[1].type, AxisType::JoystickAxis);
     EXPECT_EQ(axes[1].axis, 3);

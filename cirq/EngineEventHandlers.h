@@ -1,0 +1,267 @@
+#pragma once
+// Handler components that turn the engine's application, immediate-mode
+// drawing, contact, overlap and pointer notifications of their scene object
+// into events of the scripted component beside them, and the event kinds
+// they raise. The host adds a handler when its state holds one of the
+// handler's kinds and files those events with AddEvent.
+//
+// Handlers that pass temporary variables resolve each event's variables on
+// its first raise and keep them, so a raise sets them without a look-up by
+// name and allocates nothing.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "cirq/nyxEvent.h"
+#include "cirq/nyxEventHandler.h"
+#include "platform/Gui.h"
+#include "platform/Math.h"
+
+namespace platform {
+class Registry;
+}
+
+namespace nyxCirqKit {
+
+class nyxCirq;
+
+// Idents of the engine event kinds, as stored programs carry them. Kinds with
+// and without details share an ident; the kind's handler tells them apart.
+namespace EngineEventIdent {
+inline constexpr const char* ApplicationQuit = "On Application Quit";
+inline constexpr const char* ApplicationPause = "On Application Pause";
+inline constexpr const char* ApplicationFocus = "On Application Focus";
+inline constexpr const char* GUI = "On GUI";
+inline constexpr const char* CollisionEnter = "On Collision Enter";
+inline constexpr const char* CollisionExit = "On Collision Exit";
+inline constexpr const char* CollisionStay = "On Collision Stay";
+inline constexpr const char* TriggerEnter = "On Trigger Enter";
+inline constexpr const char* TriggerExit = "On Trigger Exit";
+inline constexpr const char* TriggerStay = "On Trigger Stay";
+inline constexpr const char* MouseDown = "On Mouse Down";
+inline constexpr const char* MouseUp = "On Mouse Up";
+inline constexpr const char* MouseUpAsButton = "On Mouse Up as Button";
+inline constexpr const char* MouseDrag = "On Mouse Drag";
+inline constexpr const char* MouseEnter = "On Mouse Enter";
+inline constexpr const char* MouseExit = "On Mouse Exit";
+inline constexpr const char* MouseOver = "On Mouse Over";
+}  // namespace EngineEventIdent
+
+// The events of one step of a handler that passes N temporary variables.
+// A raise runs the list as it was when the raise began, to its end, even when
+// a run switches the host's state (which gives the handler new lists).
+template <std::size_t N> class nyxArgEventList {
+public:
+    using Names = std::array<std::string_view, N>;
+    using Values = std::array<platform::Variant, N>;
+
+    bool empty() const { return !entries_ || entries_->empty(); }
+    std::size_t size() const { return entries_ ? entries_->size() : 0; }
+    nyxEvent* operator[](std::size_t i) const { return (*entries_)[i].evt; }
+
+    void Add(nyxEvent* evt);
+    // A new empty list; a raise still walking the old one keeps it alive.
+    void Reset() { entries_.reset(); }
+    void Trim();
+    // Sets the values as each event's temporary variables of those names and
+    // runs it on the owner's host. Stops only when the owner goes away.
+    void Raise(nyxEventHandler& owner, const Names& names, const Values& values);
+
+private:
+    struct Entry {
+        nyxEvent* evt = nullptr;
+        // The event's temporary variables and their places in its table, so a
+        // variable replaced in the table is noticed and looked up again.
+        std::array<nyxVar*, N> vars{};
+        std::array<std::size_t, N> at{};
+    };
+    using Entries = std::vector<Entry>;
+
+    std::shared_ptr<Entries> entries_;
+};
+
+class EventHandler_Application : public nyxEventHandler {
+    NYX_CLASS(EventHandler_Application, nyxEventHandler)
+public:
+    nyxArgEventList<1> pauseEvents;
+    nyxArgEventList<1> focusEvents;
+    nyxArgEventList<0> quitEvents;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void PauseChangedStep(bool paused) override;
+    void FocusChangedStep(bool focused) override;
+    void QuitStep() override;
+};
+
+class EventHandler_ImmUI : public nyxEventHandler {
+    NYX_CLASS(EventHandler_ImmUI, nyxEventHandler)
+public:
+    std::vector<nyxEvent*> guiEvents;
+    bool stateChanged = false;
+    platform::Rect tooltipRect;       // where the tooltip box was last drawn
+    platform::gui::GuiContent tooltip;
+    platform::Vector2 wh;             // the measured size of that box
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void DrawImmediate() override;
+
+private:
+    void DrawTooltip();
+};
+
+class EventHandler_Collision1 : public nyxEventHandler {
+    NYX_CLASS(EventHandler_Collision1, nyxEventHandler)
+public:
+    std::vector<nyxEvent*> enterEvents;
+    std::vector<nyxEvent*> exitEvents;
+    std::vector<nyxEvent*> stayEvents;
+    bool stateChanged = false;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void ContactBeganStep(const platform::Contact&) override;
+    void ContactEndedStep(const platform::Contact&) override;
+    void ContactStayStep(const platform::Contact&) override;
+};
+
+class EventHandler_Collision2 : public nyxEventHandler {
+    NYX_CLASS(EventHandler_Collision2, nyxEventHandler)
+public:
+    nyxArgEventList<3> enterEvents;
+    nyxArgEventList<3> exitEvents;
+    nyxArgEventList<3> stayEvents;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void ContactBeganStep(const platform::Contact& contact) override;
+    void ContactEndedStep(const platform::Contact& contact) override;
+    void ContactStayStep(const platform::Contact& contact) override;
+
+private:
+    void Raise(nyxArgEventList<3>& list, const platform::Contact& contact);
+};
+
+class EventHandler_MouseInput1 : public nyxEventHandler {
+    NYX_CLASS(EventHandler_MouseInput1, nyxEventHandler)
+public:
+    std::vector<nyxEvent*> mouseDownEvents;
+    std::vector<nyxEvent*> mouseUpEvents;
+    std::vector<nyxEvent*> mouseUpButtonEvents;
+    bool stateChanged = false;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void PointerDownStep() override;
+    void PointerUpStep() override;
+    void PointerClickStep() override;
+};
+
+class EventHandler_MouseInput2 : public nyxEventHandler {
+    NYX_CLASS(EventHandler_MouseInput2, nyxEventHandler)
+public:
+    std::vector<nyxEvent*> dragEvents;
+    std::vector<nyxEvent*> enterEvents;
+    std::vector<nyxEvent*> exitEvents;
+    std::vector<nyxEvent*> overEvents;
+    bool stateChanged = false;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void PointerDragStep() override;
+    void PointerEnterStep() override;
+    void PointerExitStep() override;
+    void PointerOverStep() override;
+};
+
+class EventHandler_Trigger : public nyxEventHandler {
+    NYX_CLASS(EventHandler_Trigger, nyxEventHandler)
+public:
+    nyxArgEventList<1> enterEvents;
+    nyxArgEventList<1> exitEvents;
+    nyxArgEventList<1> stayEvents;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void OverlapBeganStep(platform::Collider& other) override;
+    void OverlapEndedStep(platform::Collider& other) override;
+    void OverlapStayStep(platform::Collider& other) override;
+
+private:
+    void Raise(nyxArgEventList<1>& list, platform::Collider& other);
+};
+
+class EventHandler_Trigger2 : public nyxEventHandler {
+    NYX_CLASS(EventHandler_Trigger2, nyxEventHandler)
+public:
+    std::vector<nyxEvent*> enterEvents;
+    std::vector<nyxEvent*> exitEvents;
+    std::vector<nyxEvent*> stayEvents;
+    bool stateChanged = false;
+
+    void StateChanged() override;
+    void AddEvent(nyxEvent* evt) override;
+    void CheckEvents() override;
+
+    void OverlapBeganStep(platform::Collider&) override;
+    void OverlapEndedStep(platform::Collider&) override;
+    void OverlapStayStep(platform::Collider&) override;
+};
+
+// The event kinds: each names the handler that raises it and nothing more.
+#define NYX_ENGINE_EVENT(Class, Handler)                                                  \
+    class Class : public nyxEvent {                                                       \
+        NYX_CLASS(Class, nyxEvent)                                                        \
+    public:                                                                               \
+        const platform::TypeInfo* HandlerType() const override { return &platform::TypeOf<Handler>(); } \
+    };
+
+NYX_ENGINE_EVENT(QuitEvent, EventHandler_Application)
+NYX_ENGINE_EVENT(PauseEvent, EventHandler_Application)
+NYX_ENGINE_EVENT(FocusEvent, EventHandler_Application)
+NYX_ENGINE_EVENT(ImmUIEvent, EventHandler_ImmUI)
+NYX_ENGINE_EVENT(CollisionEnterEvent1, EventHandler_Collision1)
+NYX_ENGINE_EVENT(CollisionExitEvent1, EventHandler_Collision1)
+NYX_ENGINE_EVENT(CollisionStayEvent1, EventHandler_Collision1)
+NYX_ENGINE_EVENT(CollisionEnterEvent2, EventHandler_Collision2)
+NYX_ENGINE_EVENT(CollisionExitEvent2, EventHandler_Collision2)
+NYX_ENGINE_EVENT(CollisionStayEvent2, EventHandler_Collision2)
+NYX_ENGINE_EVENT(TriggerEnterEvent, EventHandler_Trigger)
+NYX_ENGINE_EVENT(TriggerExitEvent, EventHandler_Trigger)
+NYX_ENGINE_EVENT(TriggerStayEvent, EventHandler_Trigger)
+NYX_ENGINE_EVENT(TriggerEnterEvent2, EventHandler_Trigger2)
+NYX_ENGINE_EVENT(TriggerExitEvent2, EventHandler_Trigger2)
+NYX_ENGINE_EVENT(TriggerStayEvent2, EventHandler_Trigger2)
+NYX_ENGINE_EVENT(MouseDownEvent, EventHandler_MouseInput1)
+NYX_ENGINE_EVENT(MouseUpEvent, EventHandler_MouseInput1)
+NYX_ENGINE_EVENT(MouseUpAsButtonEvent, EventHandler_MouseInput1)
+NYX_ENGINE_EVENT(MouseDragEvent, EventHandler_MouseInput2)
+NYX_ENGINE_EVENT(MouseEnterEvent, EventHandler_MouseInput2)
+NYX_ENGINE_EVENT(MouseExitEvent, EventHandler_MouseInput2)
+NYX_ENGINE_EVENT(MouseOverEvent, EventHandler_MouseInput2)
+
+#undef NYX_ENGINE_EVENT
+
+// Registers the handlers and their event kinds (called by registerCirqTypes).
+void registerEngineEventHandlers(platform::Registry& registry);
+
+}  // namespace nyxCirqKit

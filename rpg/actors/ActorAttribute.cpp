@@ -1,0 +1,176 @@
+#include "rpg/actors/ActorAttribute.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Log.h"
+#include "rpg/actors/Actor.h"
+#include "rpg/actors/ActorAttributesAsset.h"
+#include "rpg/actors/ActorClass.h"
+#include "services/GameGlobal.h"
+
+namespace nyxGame {
+
+std::optional<int32_t> CurveValueForLevel(const nyxCommon::nyxCurve* curve, int32_t level) {
+    if (!curve) return std::nullopt;
+    if (curve->count() == 0) {
+        curve->GetYValue(level - 1);  // logs the curve's out-of-range message
+        return std::nullopt;
+    }
+    const int32_t index = std::clamp(level - 1, 0, curve->count() - 1);
+    return curve->values[static_cast<std::size_t>(index)];
+}
+
+ActorAttribute::ActorAttribute()
+    : id(nyxCommon::UniqueID::Empty()), def(std::make_shared<CommonDefinitionData>()) {}
+
+ActorClass* ActorAttribute::owner() const { return owner_.Get(); }
+
+void ActorAttribute::SetOwner(ActorClass* owner) { owner_ = owner; }
+
+std::shared_ptr<ActorAttribute> ActorAttribute::Copy() const {
+    auto o = std::make_shared<ActorAttribute>();
+    CopyTo(*o);
+    return o;
+}
+
+void ActorAttribute::CopyTo(ActorAttribute& o) const {
+    o.id = id ? id->Copy() : nyxCommon::UniqueID::Empty();
+    o.def = def ? def->Copy() : std::make_shared<CommonDefinitionData>();
+}
+
+std::string ActorAttribute::ToString() const { return def ? def->screenName : std::string(); }
+
+void ActorAttribute::Init(ActorClass* owner, int32_t currLevel) {
+    owner_ = owner;
+    if (currLevel > 0 && data_ && data_->canGrow) {
+        if (auto v = CurveValueForLevel(data_->growthCurve.get(), currLevel)) data_->baseValue = *v;
+    }
+    Recalc(false);
+    lastInfluence_ = nullptr;
+    consumableValue_ = value_;
+    lastValue_ = value_;
+    lastConsumableValue_ = value_;
+}
+
+void ActorAttribute::Recalc(bool withCallbacks) {
+    const float old = consumableValue_;
+    lastValue_ = value_;
+    bonusValue_ = 0;
+    if (!bonusCalculators_.empty()) {
+        const platform::Variant sender(std::static_pointer_cast<platform::Reflected>(weak_from_this().lock()));
+        // Several sources (equipment, effects...) each give their part of the bonus.
+        const auto calculators = bonusCalculators_.entries();
+        for (const auto& calc : calculators) {
+            const platform::Variant r = calc(sender, nyxCommon::CallbackArgs{});
+            if (const float* f = r.Get<float>()) bonusValue_ += *f;
+            else if (const int32_t* i = r.Get<int32_t>()) bonusValue_ += static_cast<float>(*i);
+        }
+    }
+    bonusValue_ += simpleBonus_;
+    value_ = std::max(0.0f, static_cast<float>(BaseValue()) + bonusValue_);
+    if (consumableValue_ > value_) consumableValue_ = value_;
+    if (withCallbacks && (value_ != lastValue_ || consumableValue_ != old)) Broadcast();
+}
+
+void ActorAttribute::SetConsumableValue(float v, platform::SceneObject* influence) {
+    lastInfluence_ = influence;
+    lastConsumableValue_ = consumableValue_;
+    // max first: a value that is not a number becomes 0.
+    consumableValue_ = std::min(std::max(0.0f, v), value_);
+    if (consumableValue_ != lastConsumableValue_) Broadcast();
+}
+
+void ActorAttribute::SetBase(int64_t v) {
+    if (!data_) return;
+    data_->baseValue = static_cast<int32_t>(std::clamp<int64_t>(v, 0, std::numeric_limits<int32_t>::max()));
+}
+
+void ActorAttribute::SetBaseValue(int32_t v) {
+    SetBase(v);
+    Recalc(true);
+}
+
+void ActorAttribute::ChangeBaseValueBy(int32_t v) {
+    if (v == 0) return;
+    // Summed wide: large rewards saturate instead of wrapping around.
+    SetBase(static_cast<int64_t>(BaseValue()) + v);
+    Recalc(true);
+}
+
+void ActorAttribute::SetSimpleBonus(int32_t v) {
+    simpleBonus_ = static_cast<float>(v);
+    Recalc(true);
+}
+
+void ActorAttribute::ChangeSimpleBonus(int32_t v) {
+    simpleBonus_ += static_cast<float>(v);
+    Recalc(true);
+}
+
+void ActorAttribute::LevelChanged(int32_t newLevel) {
+    if (!data_ || !data_->canGrow) return;
+    if (auto v = CurveValueForLevel(data_->growthCurve.get(), newLevel)) data_->baseValue = *v;
+    Recalc(false);
+    if (data_->alsoUpdateConsumable) consumableValue_ = value_;
+}
+
+void ActorAttribute::Broadcast() {
+    const auto self = std::static_pointer_cast<ActorAttribute>(weak_from_this().lock());
+    const platform::Variant arg = self ? platform::Variant(self) : platform::Variant();
+    ActorClass* cls = owner_.Get();
+    Actor* actor = cls ? cls->owner() : nullptr;
+    if (actor && actor->owner()) {
+        platform::SceneObject& target = actor->gameObject();
+        target.BroadcastMessage(MessageAttributeChange, arg);
+        const ActorAttributesAsset* asset = ActorAttributesAsset::Instance();
+        if (asset && id && !id->IsEmpty()) {
+            if (asset->xpAttribId && !asset->xpAttribId->IsEmpty() && id == asset->xpAttribId) {
+                target.BroadcastMessage(MessageXPChanged, arg);
+            }
+            if (asset->hpAttribId && !asset->hpAttribId->IsEmpty() && id == asset->hpAttribId) {
+                target.BroadcastMessage(MessageHPChanged, arg);
+            }
+        }
+    }
+    changeListener_.Invoke(arg, nyxCommon::CallbackArgs{platform::Variant(value_), platform::Variant(consumableValue_)});
+}
+
+std::string ActorAttribute::KeyPrefix(std::string_view key) const {
+    const std::string idText = id ? id->KeyText() : std::string();
+    if (idText.empty()) return {};
+    return std::string(key) + "." + idText;
+}
+
+void ActorAttribute::Save(std::string_view key) const {
+    const std::string k = KeyPrefix(key);
+    if (k.empty()) return;
+    if (data_ && !data_->canGrow) {
+        GameGlobal::SetIntKey(k + ".b", data_->baseValue);
+        GameGlobal::SetIntKey(k + ".m", data_->maxValue);
+    }
+    GameGlobal::SetFloatKey(k + ".c", consumableValue_);
+}
+
+void ActorAttribute::Load(std::string_view key) {
+    const std::string k = KeyPrefix(key);
+    if (k.empty()) return;
+    if (data_ && !data_->canGrow) {
+        data_->baseValue = GameGlobal::GetIntKey(k + ".b", data_->baseValue);
+        data_->maxValue = GameGlobal::GetIntKey(k + ".m", data_->maxValue);
+    }
+    consumableValue_ = GameGlobal::GetFloatKey(k + ".c", consumableValue_);
+    lastConsumableValue_ = consumableValue_;
+}
+
+void ActorAttribute::DeleteSaveData(std::string_view key) const {
+    const std::string k = KeyPrefix(key);
+    if (k.empty()) return;
+    if (data_ && !data_->canGrow) {
+        GameGlobal::DeleteKey(k + ".b");
+        GameGlobal::DeleteKey(k + ".m");
+    }
+    GameGlobal::DeleteKey(k + ".c");
+}
+
+}  // namespace nyxGame

@@ -1,0 +1,16 @@
+#include "rpg/actors/nyxItem.h"
+
+#include "platform/SceneObject.h"
+#include "services/GameGlobal.h"
+
+namespace nyxGame {
+
+void nyxItem::OnCreated() {
+    Targetable::OnCreated();
+    GameGlobal::Create();
+    Setup();
+}
+
+void nyxItem::Setup() { gameObject().SetLayer(GameGlobal::LayerMapping::nyxItem); }
+
+}  // namespace nyxGame

@@ -1,0 +1,16 @@
+#include "services/AutoDisableTimeout.h"
+
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
+
+namespace nyxGame {
+
+void AutoDisableTimeout::OnEnabledStep() { startTime = static_cast<float>(engine().time().time) + timeout; }
+
+void AutoDisableTimeout::LateFrameStep() {
+    if (static_cast<float>(engine().time().time) <= startTime) return;
+    gameObject().SetActive(false);
+    engine().Destroy(this);
+}
+
+}  // namespace nyxGame

@@ -1,0 +1,293 @@
+#include "services/GUIScreen.h"
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/GuiService.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
+#include "services/ImmUIBox.h"
+#include "services/ImmUIButton.h"
+#include "services/ImmUIEdit.h"
+#include "services/ImmUIImage.h"
+#include "services/ImmUILabel.h"
+#include "services/ImmUIToggle.h"
+
+namespace nyxGame {
+
+namespace gui = platform::gui;
+using platform::Rect;
+
+GUIScreen::GUIScreen() = default;
+GUIScreen::~GUIScreen() = default;
+
+namespace {
+
+template <class T> void AppendAll(std::vector<std::shared_ptr<ImmUIElement>>& out, const std::vector<std::shared_ptr<T>>& list) {
+    for (const auto& e : list) {
+        if (e) out.push_back(e);
+    }
+}
+
+template <class T>
+void CopyAll(const std::vector<std::shared_ptr<T>>& from, std::vector<std::shared_ptr<T>>& to,
+             std::vector<std::shared_ptr<ImmUIElement>>& all) {
+    for (const auto& e : from) {
+        if (!e) continue;
+        auto copy = std::static_pointer_cast<T>(e->Copy());
+        to.push_back(copy);
+        all.push_back(copy);
+    }
+}
+
+template <class T> void EraseFrom(std::vector<std::shared_ptr<T>>& list, const ImmUIElement* e) {
+    list.erase(std::remove_if(list.begin(), list.end(), [e](const auto& x) { return x.get() == e; }), list.end());
+}
+
+platform::GuiService* CurrentGuiService() {
+    platform::Engine* engine = platform::Engine::Current();
+    return engine ? engine->GetService<platform::GuiService>() : nullptr;
+}
+
+}  // namespace
+
+const std::vector<std::shared_ptr<ImmUIElement>>& GUIScreen::uiElements() {
+    if (!uiEles_) {
+        std::vector<std::shared_ptr<ImmUIElement>> all;
+        AppendAll(all, labelEles);
+        AppendAll(all, imageEles);
+        AppendAll(all, buttonEles);
+        AppendAll(all, editEles);
+        AppendAll(all, toggleEles);
+        AppendAll(all, boxEles);
+        uiEles_ = std::move(all);
+    }
+    return *uiEles_;
+}
+
+std::shared_ptr<GUIScreen> GUIScreen::CreateInstance(const GUIScreen& data) {
+    auto s = std::make_shared<GUIScreen>();
+    s->id = data.id;
+    s->name = data.name;
+    s->skin = data.skin;
+    s->doClearBack = data.doClearBack;
+    s->backgroundColor = data.backgroundColor;
+    s->designWidth = data.designWidth;
+    s->designHeight = data.designHeight;
+    s->nextUIEleId = data.nextUIEleId;
+    std::vector<std::shared_ptr<ImmUIElement>> all;
+    CopyAll(data.labelEles, s->labelEles, all);
+    CopyAll(data.imageEles, s->imageEles, all);
+    CopyAll(data.buttonEles, s->buttonEles, all);
+    CopyAll(data.editEles, s->editEles, all);
+    CopyAll(data.toggleEles, s->toggleEles, all);
+    CopyAll(data.boxEles, s->boxEles, all);
+    s->uiEles_ = std::move(all);
+    return s;
+}
+
+void GUIScreen::Init() {
+    if (inited) return;
+    inited = true;
+    SortElements();
+    for (const auto& e : uiElements()) e->Init();
+}
+
+void GUIScreen::OnVisibleChange(bool becomeVisible) {
+    visible = becomeVisible;
+    for (const auto& e : uiElements()) e->OnScreenVisibleChange(becomeVisible);
+}
+
+std::shared_ptr<ImmUIElement> GUIScreen::GetElement(int32_t elementId) {
+    if (elementId < 0) return nullptr;
+    for (const auto& e : uiElements()) {
+        if (e->id == elementId) return e;
+    }
+    return nullptr;
+}
+
+std::shared_ptr<ImmUIElement> GUIScreen::GetElement(std::string_view elementName) {
+    if (!elementName.empty()) {
+        for (const auto& e : uiElements()) {
+            if (e->name == elementName) return e;
+        }
+    }
+    platform::Log::Error("[GUIScreen] Error: The Element [" + std::string(elementName) + "] was not found on the Screen [" +
+                         name + "]");
+    return nullptr;
+}
+
+void GUIScreen::SetElementVisible(std::string_view elementName, bool on) {
+    if (auto e = GetElement(elementName)) e->visible = on;
+}
+
+void GUIScreen::SetElementEnabled(std::string_view elementName, bool on) {
+    if (auto e = GetElement(elementName)) e->enabled = on;
+}
+
+void GUIScreen::AddElement(const std::shared_ptr<ImmUIElement>& e) {
+    if (!e) return;
+    uiElements();
+    uiEles_->push_back(e);
+    switch (e->type) {
+        case UIElementType::Label:
+            if (auto p = std::dynamic_pointer_cast<ImmUILabel>(e)) labelEles.push_back(p);
+            break;
+        case UIElementType::Image:
+            if (auto p = std::dynamic_pointer_cast<ImmUIImage>(e)) imageEles.push_back(p);
+            break;
+        case UIElementType::Button:
+            if (auto p = std::dynamic_pointer_cast<ImmUIButton>(e)) buttonEles.push_back(p);
+            break;
+        case UIElementType::Edit:
+            if (auto p = std::dynamic_pointer_cast<ImmUIEdit>(e)) editEles.push_back(p);
+            break;
+        case UIElementType::Toggle:
+            if (auto p = std::dynamic_pointer_cast<ImmUIToggle>(e)) toggleEles.push_back(p);
+            break;
+        case UIElementType::Box:
+            if (auto p = std::dynamic_pointer_cast<ImmUIBox>(e)) boxEles.push_back(p);
+            break;
+        default: break;
+    }
+}
+
+void GUIScreen::RemoveElement(const ImmUIElement* e) {
+    if (!e) return;
+    uiElements();
+    EraseFrom(*uiEles_, e);
+    switch (e->type) {
+        case UIElementType::Label: EraseFrom(labelEles, e); break;
+        case UIElementType::Image: EraseFrom(imageEles, e); break;
+        case UIElementType::Button: EraseFrom(buttonEles, e); break;
+        case UIElementType::Edit: EraseFrom(editEles, e); break;
+        case UIElementType::Toggle: EraseFrom(toggleEles, e); break;
+        case UIElementType::Box: EraseFrom(boxEles, e); break;
+        default: break;
+    }
+}
+
+void GUIScreen::SortElements() {
+    uiElements();
+    // Stable, so that elements of one depth are drawn in the order they were authored.
+    std::stable_sort(uiEles_->begin(), uiEles_->end(),
+                     [](const auto& a, const auto& b) { return a->zdepth > b->zdepth; });
+}
+
+void GUIScreen::InitGUICache() {
+    if (!needGUICacheInit) return;
+    needGUICacheInit = false;
+    gui::GuiSkin& s = skin ? *skin.Get() : CurrentSkin();
+    for (const auto& e : uiElements()) e->InitGUICache(s);
+}
+
+void GUIScreen::DrawElements() {
+    gui::Context& ctx = gui::Ctx();
+    ctx.SetSkin(skin.Get());
+    InitGUICache();
+    if (needRecalcFrames) {
+        needRecalcFrames = false;
+        for (const auto& e : uiElements()) e->frame = GetElementFrame(*e);
+    }
+    // By index, holding the element: an element's event may change this
+    // screen's element list while it is drawn.
+    for (std::size_t i = 0; i < uiElements().size(); ++i) {
+        const std::shared_ptr<ImmUIElement> e = (*uiEles_)[i];
+        if (!e->visible) continue;
+        ctx.SetEnabled(e->enabled);
+        e->Draw();
+    }
+    ctx.SetEnabled(true);
+}
+
+Rect GUIScreen::GetElementFrame(const ImmUIElement& e) {
+    return GetElementFrame(e.anchor, e.scaling, e.offsetX, e.offsetY, e.width, e.height);
+}
+
+Rect GUIScreen::GetElementFrame(UIAnchor anchor, UIScale scaling, int32_t offsetX, int32_t offsetY, int32_t width,
+                                int32_t height) {
+    const int32_t screenW = ScreenWidth();
+    const int32_t screenH = ScreenHeight();
+    const double W = screenW;
+    const double H = screenH;
+    double w = width;
+    double h = height;
+
+    // The aspect-keeping modes need both aspects; an element or a screen
+    // without area has none, and keeps its size.
+    const bool aspects = width > 0 && height > 0 && screenW > 0 && screenH > 0;
+    const double a = aspects ? w / h : 0;
+    const double s = aspects ? W / H : 0;
+    switch (scaling) {
+        case UIScale::ScaleAndCrop:
+            if (!aspects) break;
+            if (a < s) {
+                w = W;
+                h = (s / a) * H;
+            } else {
+                w = (a / s) * W;
+                h = H;
+            }
+            break;
+        case UIScale::ScaleToFit:
+            if (!aspects) break;
+            if (a < s) {
+                w = (a / s) * W;
+                h = H;
+            } else {
+                w = W;
+                h = (s / a) * H;
+            }
+            break;
+        case UIScale::StretchBoth:
+            w = W;
+            h = H;
+            break;
+        case UIScale::StretchWidth: w = W; break;
+        case UIScale::StretchHeight: h = H; break;
+        default: break;
+    }
+
+    double x = offsetX;
+    double y = offsetY;
+    const double halfW = screenW / 2;
+    const double halfH = screenH / 2;
+    switch (anchor) {
+        case UIAnchor::UpperCenter:
+        case UIAnchor::MiddleCenter:
+        case UIAnchor::LowerCenter: x += halfW - w * 0.5; break;
+        case UIAnchor::UpperRight:
+        case UIAnchor::MiddleRight:
+        case UIAnchor::LowerRight: x += W - w; break;
+        default: break;
+    }
+    switch (anchor) {
+        case UIAnchor::MiddleLeft:
+        case UIAnchor::MiddleCenter:
+        case UIAnchor::MiddleRight: y += halfH - h * 0.5; break;
+        case UIAnchor::LowerLeft:
+        case UIAnchor::LowerCenter:
+        case UIAnchor::LowerRight: y += H - h; break;
+        default: break;
+    }
+    return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+
+int32_t GUIScreen::ScreenWidth() {
+    if (const platform::Engine* engine = platform::Engine::Current()) return platform::FloatToInt(platform::ScreenSize(*engine).x);
+    return platform::FloatToInt(gui::Ctx().screenSize().x);
+}
+
+int32_t GUIScreen::ScreenHeight() {
+    if (const platform::Engine* engine = platform::Engine::Current()) return platform::FloatToInt(platform::ScreenSize(*engine).y);
+    return platform::FloatToInt(gui::Ctx().screenSize().y);
+}
+
+gui::GuiSkin& GUIScreen::CurrentSkin() {
+    if (gui::Context* c = gui::Context::Current()) return c->skin();
+    if (platform::GuiService* g = CurrentGuiService()) return g->context().skin();
+    return gui::Ctx().skin();
+}
+
+}  // namespace nyxGame

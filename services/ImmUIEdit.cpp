@@ -1,0 +1,16 @@
+#include "services/ImmUIEdit.h"
+
+namespace nyxGame {
+
+namespace gui = platform::gui;
+
+void ImmUIEdit::CopyTo(ImmUIElement& target) const {
+    ImmUIElement::CopyTo(target);
+    if (auto* t = dynamic_cast<ImmUIEdit*>(&target)) t->initText = initText;
+}
+
+void ImmUIEdit::Draw() { text = gui::TextField(frame, text, -1, &DrawStyle()); }
+
+void ImmUIEdit::EdDraw(platform::Rect r) { gui::Box(r, gui::GuiContent(initText), &DrawStyle()); }
+
+}  // namespace nyxGame
