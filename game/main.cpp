@@ -13,6 +13,10 @@
 #include "platform/Physics.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
+#include "platform/Audio.h"
+#include "platform/Display.h"
+#include "platform/GuiService.h"
+#include "platform/Input.h"
 #include "platform/SceneLoader.h"
 
 namespace {
@@ -23,13 +27,18 @@ struct Options {
     bool headless = false;
     int frames = -1;
     uint64_t seed = 12345;
+    std::string screenshot;
+    std::string inputScript;
 };
 
 void Usage() {
     std::fprintf(stderr,
                  "usage: murkhall [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--seed N]\n"
+                 "                [--screenshot FILE] [--input-script FILE]\n"
                  "  --content DIR   the game's content folder (default game/content)\n"
                  "  --data-dir DIR  where the saved games and settings are kept\n"
+                 "  --screenshot FILE  render off-screen and save the last frame as a PNG\n"
+                 "  --input-script FILE  play a scripted input timeline (headless)\n"
                  "                  (default: the user's data folder)\n"
                  "  --headless      no window, no sound: fixed frame time\n"
                  "  --frames N      stop after N frames\n");
@@ -48,6 +57,11 @@ bool Parse(int argc, char** argv, Options& o) {
             o.headless = true;
         } else if (a == "--content") {
             if (!next(o.content)) return false;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return false;
+            o.headless = true;
+        } else if (a == "--input-script") {
+            if (!next(o.inputScript)) return false;
         } else if (a == "--data-dir") {
             if (!next(o.dataDir) || o.dataDir.empty()) return false;
         } else if (a == "--frames") {
@@ -88,6 +102,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "murkhall: cannot start: %s\n", error.c_str());
         return 2;
     }
+    // The platform services, windowed or headless. The display is the source
+    // of the screen size; the interface draws into a window or off screen.
+    engine.AddService<platform::Display>(engine);
+    platform::GuiServiceSettings gui;
+    gui.window = !opt.headless;
+    gui.render = !opt.headless || !opt.screenshot.empty();
+    auto& guiService = engine.AddService<platform::GuiService>(gui);
+    platform::InputSettings inputSettings;
+    inputSettings.backend = opt.headless ? platform::InputBackend::Scripted : platform::InputBackend::Sdl;
+    auto& input = engine.AddService<platform::Input>(engine, inputSettings);
+    input.LoadAxes(opt.content + "/input/axes.json");
+    if (!opt.inputScript.empty() && !input.LoadScript(opt.inputScript)) {
+        std::fprintf(stderr, "murkhall: cannot start: the input script %s cannot be read\n", opt.inputScript.c_str());
+        return 2;
+    }
+    platform::AudioSettings audioSettings;
+    audioSettings.backend = opt.headless ? platform::AudioBackend::Recording : platform::AudioBackend::Mixer;
+    engine.AddService<platform::Audio>(engine, audioSettings);
     auto& loader = engine.AddService<platform::SceneLoader>(engine, content);
     engine.AddService<platform::PhysicsWorld>(engine);
     const platform::Content::SceneEntry* first = content.SceneAt(0);
@@ -106,7 +138,16 @@ int main(int argc, char** argv) {
         engine.Step();
         if (engine.quitRequested()) break;
     }
+    int status = 0;
+    if (!opt.screenshot.empty()) {
+        if (guiService.Capture(opt.screenshot)) {
+            platform::Log::Info("Saved the last frame to " + opt.screenshot + ".");
+        } else {
+            std::fprintf(stderr, "murkhall: the frame could not be saved to %s\n", opt.screenshot.c_str());
+            status = 1;
+        }
+    }
     engine.Quit();
     platform::Log::Info("Stopped after " + std::to_string(engine.time().frameCount) + " frames.");
-    return 0;
+    return status;
 }
