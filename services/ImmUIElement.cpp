@@ -31,6 +31,7 @@ void ImmUIElement::CopyTo(ImmUIElement& t) const {
     t.eventParam1 = eventParam1;
     t.eventParam2 = eventParam2;
     t.eventParam3 = eventParam3;
+    t.stringId = stringId;
 }
 
 void ImmUIElement::InitGUICache(gui::GuiSkin& skin) {

@@ -46,6 +46,9 @@ public:
     std::string eventParam1;
     std::string eventParam2;
     std::string eventParam3;
+    // String id of the element's text (a label's text, a button's or a
+    // toggle's caption) in the active language; 0: the authored text only.
+    int32_t stringId = 0;
     bool langEdTouched = false;
 
     // Run time.

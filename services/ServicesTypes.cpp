@@ -99,6 +99,7 @@ void registerServicesTypes(platform::Registry& r) {
         .Field("eventParam1", &ImmUIElement::eventParam1)
         .Field("eventParam2", &ImmUIElement::eventParam2)
         .Field("eventParam3", &ImmUIElement::eventParam3)
+        .Field("stringId", &ImmUIElement::stringId)
         .Field("langEdTouched", &ImmUIElement::langEdTouched);
     r.Class<ImmUILabel>("nyxGame.ImmUILabel", M)
         .Field("text", &ImmUILabel::text)

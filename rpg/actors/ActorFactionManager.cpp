@@ -213,6 +213,7 @@ void ActorFactionManager::SaveFactions(int32_t profile, int32_t slot) {
     LoadSaveProviderBase* provider = Provider();
     if (!persistenceOn || !provider) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
+        if (!factions[i]) continue;
         const ActorFaction& f = *factions[i];
         std::string st;
         for (StatusTowardsOther s : f.statusTo) {
@@ -238,6 +239,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
     LoadSaveProviderBase* provider = Provider();
     if (!persistenceOn || !provider || factions.empty()) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
+        if (!factions[i]) continue;
         ActorFaction& f = *factions[i];
         const std::string st = provider->GetString(FactionKey(profile, slot, i, ".st"), "");
         const std::vector<std::string_view> pieces = Split(st, kEntrySep);
@@ -260,7 +262,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
             if (groups[j].empty()) continue;
             const std::vector<std::string_view> records = Split(groups[j], kGroupSep);
             for (std::size_t v = 0; v < f.varListDef.size() && v < records.size(); ++v) {
-                if (!records[v].empty()) DecodeVariable(records[v], f, *factions[j]);
+                if (!records[v].empty() && factions[j]) DecodeVariable(records[v], f, *factions[j]);
             }
         }
     }

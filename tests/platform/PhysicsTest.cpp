@@ -699,6 +699,96 @@ TEST_F(PhysicsTest, AnOverlappingObjectDestroyedFromATriggerStepEndsCleanly) {
     EXPECT_EQ(Events().size(), 3u);
 }
 
+TEST_F(PhysicsTest, AVolumeTakesTheBodyItsHierarchyGivesItNow) {
+    World();
+    SceneObject* floor = Floor();
+    SceneObject* cart = Object("Cart", {0, 3, 0});
+    auto* cartBody = cart->AddComponent<Rigidbody>();
+    cart->AddComponent<Recorder>();
+    SceneObject* wheel = Object("Wheel", {0, 3, 0});
+    auto* volume = wheel->AddComponent<SphereCollider>();
+    wheel->AddComponent<Recorder>();
+    Frames(1);
+    ASSERT_EQ(volume->attachedRigidbody(), nullptr);
+
+    // Put under the body, the volume carries it onto the floor, and both
+    // objects hear of the contact.
+    wheel->SetParent(cart);
+    EXPECT_EQ(volume->attachedRigidbody(), cartBody);
+    Frames(100);
+    EXPECT_NEAR(cart->transform().position().y, 1.0f, 0.02f);
+    EXPECT_EQ(Mentioning("ContactBegan"),
+              (Lines{"Floor.ContactBegan(Wheel)", "Wheel.ContactBegan(Floor)", "Cart.ContactBegan(Floor)"}));
+    ASSERT_FALSE(floor->GetComponent<Recorder>()->contacts.empty());
+    const Contact& floorSide = floor->GetComponent<Recorder>()->contacts.back();
+    EXPECT_EQ(floorSide.gameObject.Get(), wheel);
+    EXPECT_EQ(floorSide.rigidbody.Get(), cartBody);
+
+    // A nearer body wins while it is on; switching bodies on and off, and
+    // marking them for destruction, change no structure and are seen too.
+    auto* own = wheel->AddComponent<Rigidbody>();
+    EXPECT_EQ(volume->attachedRigidbody(), own);
+    own->SetEnabled(false);
+    EXPECT_EQ(volume->attachedRigidbody(), cartBody);
+    own->SetEnabled(true);
+    engine->DestroyNow(own);
+    EXPECT_EQ(volume->attachedRigidbody(), cartBody);
+    cart->SetActive(false);
+    EXPECT_EQ(volume->attachedRigidbody(), nullptr);
+    cart->SetActive(true);
+    wheel->SetParent(nullptr);
+    EXPECT_EQ(volume->attachedRigidbody(), nullptr);
+    wheel->SetParent(cart);
+    engine->Destroy(cartBody);
+    EXPECT_EQ(volume->attachedRigidbody(), nullptr);
+}
+
+TEST_F(PhysicsTest, AReportStaysWholeWhileItsReceiverEndsThePair) {
+    World();
+    SceneObject* floor = Floor();
+    Ball("Ball", {0, 1.0f, 0}, 0.5f, true);
+    Frames(20);
+    ASSERT_GT(CountOf("Floor.ContactStay(Ball)"), 0u);
+
+    // The floor, told first, removes the ball: the pair's Ended goes out
+    // from inside that step, and the report the step holds is untouched.
+    std::size_t pointsBefore = 0, pointsAfter = 0;
+    Vector3 normalAfter;
+    auto* rec = floor->GetComponent<Recorder>();
+    rec->onContactStay = [&](Recorder&, const Contact& c) {
+        if (!engine->Find("Ball")) return;
+        pointsBefore = c.contacts.size();
+        engine->DestroyNow(engine->Find("Ball"));
+        pointsAfter = c.contacts.size();
+        if (!c.contacts.empty()) normalAfter = c.contacts.front().normal;
+    };
+    Frames(1);
+    EXPECT_GT(pointsBefore, 0u);
+    EXPECT_EQ(pointsAfter, pointsBefore);
+    EXPECT_NEAR(normalAfter.y, -1.0f, 1e-3);
+    EXPECT_EQ(Events().back(), "Floor.ContactEnded(Ball)");
+    EXPECT_TRUE(rec->contacts.back().contacts.empty());
+}
+
+TEST_F(PhysicsTest, PairsAreToldInTheirFixedOrderWhateverOrderTheyBeganIn) {
+    World();
+    Box("Zone1", {0, 0, 0}, {2, 2, 2}, 22, true);
+    Box("Zone2", {10, 0, 0}, {2, 2, 2}, 22, true);
+    auto mover = [this](const std::string& name, Vector3 pos) {
+        SceneObject* o = Ball(name, pos, 0.3f, true, kNpcLayer);
+        o->GetComponent<Rigidbody>()->isKinematic = true;
+        return o;
+    };
+    SceneObject* a = mover("A", {0, 5, 0});
+    mover("B", {10, 0, 0});
+    Frames(1);  // Zone2 and B first
+    a->transform().SetPosition({0, 0, 0});
+    Frames(1);
+    Events().clear();
+    Frames(1);
+    EXPECT_EQ(Events(), (Lines{"Zone1.OverlapStay(A)", "A.OverlapStay(Zone1)", "Zone2.OverlapStay(B)", "B.OverlapStay(Zone2)"}));
+}
+
 // ---- character controller ----
 
 TEST_F(PhysicsTest, ACharacterStandsOnTheFloor) {
