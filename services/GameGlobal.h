@@ -21,6 +21,7 @@
 #include "services/DataAsset.h"
 #include "services/LoadSaveProviderBase.h"
 #include "services/LoadSaveTempKeyStore.h"
+#include "services/ScreenTexts.h"
 
 namespace platform {
 class SceneObject;
@@ -39,6 +40,7 @@ class nyxCirqGlobal;
 namespace nyxGame {
 
 class GUIManager;  // the screen manager, defined with the screens
+class GUIScreen;
 
 class GameGlobal : public platform::Component {
     NYX_CLASS(GameGlobal, platform::Component)
@@ -204,7 +206,8 @@ public:
 
     // The steps of the creation after the provider and the global variables
     // object, in this order; each hands over to its service. The bootstrap
-    // step stands in for the bootstrap component until that exists.
+    // step makes the object "Bootstrap" in the active scene, whose component
+    // runs the start-up screens.
     void CreateScreenManager();
     void CreateBootstrap();
     void CreateInputBindings();
@@ -216,6 +219,14 @@ public:
     void ApplyStoredGraphicsSettings();
     // One autoComponents entry: "object name;type name".
     void AddAutoComponent(std::string_view entry);
+
+    // Makes the chosen language (none: the default) active, hands run-time
+    // copies of the load and custom screens to the screen manager, marks the
+    // screen system ready and lets the two screen assets go. Missing assets
+    // are passed over.
+    void LoadLanguageDependentData();
+    // The screen's translated texts follow the active language from now on.
+    void TrackScreenTexts(GUIScreen& screen);
 
     // ---- profiles, slots and game sessions ----
     // Without a global object the operations that change state do nothing,
@@ -246,11 +257,13 @@ public:
     // Writes the running game into the active slot. Saving into another slot
     // than the one loaded copies that one first; saving a new game into a
     // slot clears the slot first, so no key of an older game stays in it.
-    static void SaveGameSession();
+    // False when nothing was saved (no provider, or no active slot).
+    static bool SaveGameSession();
     // Restores the active slot and loads its scene. A slot without a scene
     // that can be loaded is refused before anything changes. The restore
     // ends once the scene load has finished and its objects have started.
-    static void LoadGameSession();
+    // False when the load could not start (no provider, no slot, no stored scene).
+    static bool LoadGameSession();
     static void AddCreateLoadKey(const platform::TypeInfo& type, std::string_view key);
     static void RemoveCreateLoadKey(const platform::TypeInfo& type, std::string_view key);
     static void DeleteAllDataInActiveSlot();
@@ -281,6 +294,7 @@ private:
     platform::Routine OnAfterSessionLevelLoaded(std::shared_ptr<platform::SceneLoadOperation> load);
     void EndRestore();
 
+    ScreenTexts screenTexts_;
     bool quitDone_ = false;
     bool isDuplicate_ = false;
     platform::RoutineHandle restoreRoutine_ = 0;

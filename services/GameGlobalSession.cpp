@@ -194,10 +194,10 @@ void GameGlobal::ResetLastLoadSlot() {
 
 // ---- sessions ----
 
-void GameGlobal::SaveGameSession() {
+bool GameGlobal::SaveGameSession() {
     GameGlobal* g = Global();
     LoadSaveProviderBase* provider = ProviderOf(g);
-    if (!provider || g->loadSaveSlot < 0) return;
+    if (!provider || g->loadSaveSlot < 0) return false;
     const int32_t profile = g->loadSaveProfileIdx;
     const int32_t slot = g->loadSaveSlot;
     const std::string mainKey = g->loadSaveMainKey;
@@ -217,6 +217,7 @@ void GameGlobal::SaveGameSession() {
     nyxCirqKit::nyxCirqGlobal* vars = CirqGlobal.Get();
     provider->SetString(mainKey + ".gvar", vars ? vars->EncodeVariables(false) : std::string());
     provider->Save();
+    return true;
 }
 
 void GameGlobal::ClearSlotAndCopyLastLoad() {
@@ -244,10 +245,10 @@ void GameGlobal::ClearSlotAndCopyLastLoad() {
     }
 }
 
-void GameGlobal::LoadGameSession() {
+bool GameGlobal::LoadGameSession() {
     GameGlobal* g = Global();
     LoadSaveProviderBase* provider = ProviderOf(g);
-    if (!provider || g->loadSaveSlot < 0) return;
+    if (!provider || g->loadSaveSlot < 0) return false;
     const int32_t profile = g->loadSaveProfileIdx;
     const int32_t slot = g->loadSaveSlot;
     const std::string mainKey = g->loadSaveMainKey;
@@ -258,7 +259,7 @@ void GameGlobal::LoadGameSession() {
     if (level < 0 || level >= nyxCommon::nyxUtil::levelCount()) {
         platform::Log::Error("Loading failed. The LoadSave Slot [" + mainKey +
                              "] did not contain a valid scene number.");
-        return;
+        return false;
     }
 
     if (g->restoreRoutine_) {
@@ -279,9 +280,10 @@ void GameGlobal::LoadGameSession() {
     std::shared_ptr<platform::SceneLoadOperation> load = nyxCommon::nyxUtil::LoadLevel(level);
     if (!load) {
         g->EndRestore();
-        return;
+        return false;
     }
     g->restoreRoutine_ = g->StartRoutine(g->OnAfterSessionLevelLoaded(std::move(load)));
+    return true;
 }
 
 platform::Routine GameGlobal::OnAfterSessionLevelLoaded(std::shared_ptr<platform::SceneLoadOperation> load) {

@@ -83,7 +83,11 @@ BlockReturn LoadSave_GetSlotNumber_nyxBlock::Run(BlockReturn) {
 void LoadSave_LoadGame_nyxBlock::Created() { Setup(*this); }
 BlockReturn LoadSave_LoadGame_nyxBlock::Run(BlockReturn) {
     if (slot) GameGlobal::SetActiveSaveSlot(slot->RunAndGetInt());
-    GameGlobal::LoadGameSession();
+    if (!GameGlobal::LoadGameSession()) {
+        // A load that did not start is not a success.
+        Log(LogType::Warning, "The game could not be loaded from the active slot.");
+        return BlockReturn::Error;
+    }
     return BlockReturn::OK;
 }
 
@@ -96,7 +100,11 @@ BlockReturn LoadSave_ResetLastLoad_nyxBlock::Run(BlockReturn) {
 void LoadSave_SaveGame_nyxBlock::Created() { Setup(*this); }
 BlockReturn LoadSave_SaveGame_nyxBlock::Run(BlockReturn) {
     if (slot) GameGlobal::SetActiveSaveSlot(slot->RunAndGetInt());
-    GameGlobal::SaveGameSession();
+    if (!GameGlobal::SaveGameSession()) {
+        // Slot -1 (or no provider) saves nothing; say so instead of OK.
+        Log(LogType::Warning, "The game was not saved: no save slot is active (-1).");
+        return BlockReturn::Error;
+    }
     return BlockReturn::OK;
 }
 

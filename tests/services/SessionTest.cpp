@@ -363,3 +363,30 @@ TEST_F(SessionTest, TheQuitStepRunsOnceWithTheInstanceCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+using servicestest::Keep;
+
+class SessionBlocksFailTest : public SessionFixture {};
+
+// A save into slot -1 and a load that cannot start answer Error with a
+// warning instead of OK, so the program can tell.
+TEST_F(SessionBlocksFailTest, SaveToSlotMinusOneAndAFailedLoadAreErrors) {
+    menuEvents.push_back(Event("SaveNone", json::array({LS("SaveGame", {{"slot", -1}}), Keep("after", json{{"block", "nyxCirqKit.Int_Value"}, {"fields", {{"value", 1}}}})})));
+    menuEvents.push_back(Event("LoadEmpty", json::array({LS("LoadGame", {{"slot", 6}})})));
+    Start();
+    log->Clear();
+    Run("SaveNone");
+    EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                              "[IO/LoadSave (nyxGame)/Save Game] in [Menu/Menu/SaveNone]: The game was not saved: no save "
+                              "slot is active (-1)."));
+    EXPECT_NE(MenuInt("after"), 1) << "Error stops the chain";
+    log->Clear();
+    Run("LoadEmpty");
+    EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                              "[IO/LoadSave (nyxGame)/Load Game] in [Menu/Menu/LoadEmpty]: The game could not be loaded "
+                              "from the active slot."));
+}
+
+}  // namespace
