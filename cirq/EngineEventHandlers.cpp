@@ -67,6 +67,11 @@ void nyxArgEventList<N>::Raise(nyxEventHandler& owner, const Names& names, const
 template class nyxArgEventList<0>;
 template class nyxArgEventList<1>;
 template class nyxArgEventList<3>;
+// Sizes the role-playing handlers use.
+template class nyxArgEventList<2>;
+template class nyxArgEventList<6>;
+template class nyxArgEventList<7>;
+template class nyxArgEventList<8>;
 
 namespace {
 

@@ -46,6 +46,25 @@ Material* RendererComponent::material() {
     return made;
 }
 
+Material* RendererComponent::materialAt(std::size_t slot) {
+    if (slot >= sharedMaterials.size()) return nullptr;
+    Material* current = sharedMaterials[slot].Get();
+    for (const auto& own : ownMaterials_) {
+        if (own.get() == current) return current;
+    }
+    std::unique_ptr<Material> copy;
+    if (current) {
+        copy = current->MakeInstance();
+    } else {
+        copy = std::make_unique<Material>();
+        copy->SetName("Default (Instance)");
+    }
+    Material* made = copy.get();
+    ownMaterials_.push_back(std::move(copy));
+    sharedMaterials[slot] = made;
+    return made;
+}
+
 Bounds RendererComponent::bounds() const {
     const Transform& t = transform();
     if (boundsSize != Vector3::Zero()) {

@@ -49,6 +49,10 @@ public:
     // so that changes to it leave the shared asset alone (a renderer without a
     // material gets a plain white one). Later calls give the same copy.
     Material* material();
+    // The same for the material in any slot: the renderer's own copy, made on
+    // the first call (an empty slot gets a plain white one). None when the
+    // slot is past the end of the list.
+    Material* materialAt(std::size_t slot);
 
     // World-space box the renderer covers.
     Bounds bounds() const;
@@ -57,7 +61,7 @@ public:
     bool isVisible() const;
 
 private:
-    // The copies made by material(); they live as long as the renderer.
+    // The copies made by material() and materialAt(); they live as long as the renderer.
     std::vector<std::unique_ptr<Material>> ownMaterials_;
 };
 

@@ -1,6 +1,7 @@
 #include "services/GameGlobal.h"
 
 #include "cirq/nyxCirqGlobal.h"
+#include "foundation/Languages.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "foundation/nyxUtil.h"
 #include "platform/Audio.h"
@@ -9,9 +10,13 @@
 #include "platform/Log.h"
 #include "platform/NumberText.h"
 #include "platform/SceneObject.h"
+#include "services/Bootstrap.h"
+#include "services/CustomScreensAsset.h"
 #include "services/GUIManager.h"
+#include "services/GUIScreen.h"
 #include "services/InputDefinition.h"
 #include "services/LoadSave_PrefStore.h"
+#include "services/LoadScreensAsset.h"
 #include "services/nyxInput.h"
 
 namespace nyxGame {
@@ -103,13 +108,48 @@ void GameGlobal::CreateScreenManager() {
     }
 }
 
-// The bootstrap object leads from the splash screens to the first scene.
-// Until its component exists, the end of its run stands in for it: slot 0
-// becomes active and the first game scene loads (a direct start loads none).
+// The bootstrap object leads from the splash screens to the first scene; it
+// belongs to the active scene and goes when that is replaced.
 void GameGlobal::CreateBootstrap() {
-    if (EditorRunMode) return;
-    SetActiveSaveSlot(0);
-    if (nyxCommon::nyxUtil::levelCount() > 1) nyxCommon::nyxUtil::LoadLevel(1);
+    platform::SceneObject* object = engine().CreateObject("Bootstrap");
+    object->AddComponent<Bootstrap>();
+}
+
+void GameGlobal::LoadLanguageDependentData() {
+    nyxCommon::Languages::Instance().SetActiveLanguage(_internalSelectedLang);
+    GUIManager* manager = uiManager.Get();
+    if (!manager) manager = GUIManager::Instance.Get();
+    if (manager) {
+        if (const auto* load = dynamic_cast<const LoadScreensAsset*>(loadScrAsset.Get())) {
+            manager->minLoadTime = load->minLoadTime;
+            manager->clickToContinue = load->clickToContinue;
+            manager->loadText = load->loadText;
+            for (const auto& def : load->screens) {
+                if (!def) continue;
+                std::shared_ptr<GUIScreen> s = GUIScreen::CreateInstance(*def);
+                manager->AddLoadScreen(s);
+                TrackScreenTexts(*s);
+            }
+        }
+        if (const auto* custom = dynamic_cast<const CustomScreensAsset*>(custScrAsset.Get())) {
+            for (const auto& def : custom->screens) {
+                if (!def) continue;
+                std::shared_ptr<GUIScreen> s = GUIScreen::CreateInstance(*def);
+                manager->AddCustomScreen(s);
+                TrackScreenTexts(*s);
+            }
+        }
+        manager->screensSystemReady = true;
+    }
+    loadScrAsset = nullptr;
+    custScrAsset = nullptr;
+}
+
+void GameGlobal::TrackScreenTexts(GUIScreen& screen) {
+    // Held by this object: the texts stop following once it is gone.
+    nyxCommon::Languages::Instance().RegisterLanguageChangeListener(
+        this, nyxCommon::BasicCallback(this, "RefreshScreenTexts", [this] { screenTexts_.Refresh(); }));
+    screenTexts_.Track(screen);
 }
 
 // The named input bindings take the definitions over; the asset is let go.

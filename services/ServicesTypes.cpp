@@ -15,6 +15,7 @@
 #include "services/LoadSave_PrefStore.h"
 #include "services/LoadSaveBlocks.h"
 #include "services/PersistableObject.h"
+#include "services/Bootstrap.h"
 #include "services/CustomScreensAsset.h"
 #include "services/EventHandler_ImmUIScreens.h"
 #include "services/GUIManager.h"
@@ -68,6 +69,7 @@ void registerServicesTypes(platform::Registry& r) {
         .Field("loadScrAsset", &GameGlobal::loadScrAsset)
         .Field("custScrAsset", &GameGlobal::custScrAsset)
         .Field("dataAsset", &GameGlobal::dataAsset);
+    r.Class<Bootstrap>("nyxGame.Bootstrap", M);
 
     // Screens, their elements and assets, the screen manager and its blocks.
     r.Enum<UIAnchor>("nyxGame.UIAnchor", M,

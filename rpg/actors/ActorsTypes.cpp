@@ -3,20 +3,24 @@
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
 #include "rpg/actors/Actor.h"
+#include "rpg/actors/ActorBlocks.h"
 #include "rpg/actors/ActorAttribute.h"
 #include "rpg/actors/ActorAttributeData.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorClassesAsset.h"
+#include "rpg/actors/ActorEventsTypes.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/CharacterControllerBase.h"
 #include "rpg/actors/IFactionEvents.h"
 #include "rpg/actors/ItemBag.h"
 #include "rpg/actors/NPCMoveBase.h"
+#include "rpg/actors/SimpleCustomizer.h"
 #include "rpg/actors/Skill.h"
 #include "rpg/actors/SkillsAsset.h"
 #include "rpg/actors/Targetable.h"
+#include "rpg/actors/TargetingEvents.h"
 #include "rpg/actors/nyxItem.h"
 #include "rpg/actors/nyxObject.h"
 #include "services/ServicesTypes.h"
@@ -217,6 +221,11 @@ void registerActorsTypes(platform::Registry& r) {
         .Property(
             "isPlayer", [](const Actor& a) { return a.isPlayer(); }, [](Actor& a, bool v) { a.SetIsPlayer(v); })
         .Step("RemoveAfterDeath", &Actor::RemoveAfterDeath);
+    registerItemSkillAndTargetingEvents(r);
+
+    registerCustomizerTypes(r);
+    registerActorBlocks(r);
+    registerActorEventsTypes(r);
 }
 
 }  // namespace nyxGame

@@ -260,6 +260,8 @@ protected:
         ASSERT_TRUE(content->Open(dir.path(), error)) << error;
         loader = &engine->AddService<platform::SceneLoader>(*engine, *content);
         ASSERT_TRUE(loader->LoadScene(direct < 0 ? 0 : direct));
+        // The bootstrap steps through its (here empty) start-up screens first.
+        for (int i = 0; i < 50 && engine->Find("Bootstrap", true); ++i) Frames(1);
         Settle();
     }
 

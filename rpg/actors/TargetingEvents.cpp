@@ -1,0 +1,362 @@
+#include "rpg/actors/TargetingEvents.h"
+
+#include <string>
+#include <vector>
+
+#include "cirq/nyxCirq.h"
+#include "foundation/Modules.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/Registry.h"
+#include "platform/SceneObject.h"
+#include "rpg/actors/AreaTrigger.h"
+#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/EventHandlerSupport.h"
+#include "rpg/actors/ItemSkillEvents.h"
+#include "rpg/actors/NPCController.h"
+#include "rpg/actors/Targetable.h"
+
+namespace nyxGame {
+
+using nyxCirqKit::nyxArgEventList;
+using nyxCirqKit::nyxEvent;
+using platform::Variant;
+namespace id = TargetingEventIdent;
+namespace hs = handlersupport;
+
+namespace {
+
+constexpr nyxArgEventList<3>::Names kTargetNames{"target", "targetData", "targetType"};
+constexpr nyxArgEventList<2>::Names kCharacterNames{"character", "characterData"};
+constexpr nyxArgEventList<0>::Names kNoNames{};
+constexpr nyxArgEventList<2>::Names kDetectNames{"closest", "total"};
+constexpr nyxArgEventList<2>::Names kNpcNames{"npc", "npcData"};
+constexpr nyxArgEventList<2>::Names kAreaNames{"type", "obj"};
+
+Variant ObjectValue(platform::SceneObject* object) { return Variant(static_cast<platform::Object*>(object)); }
+
+// The codes stored programs compare "targetType" with.
+int32_t TargetTypeCode(Targetable::Type type) {
+    switch (type) {
+        case Targetable::Type::Character: return 1;
+        case Targetable::Type::Object: return 2;
+        case Targetable::Type::Item: return 3;
+        default: return 0;
+    }
+}
+
+}  // namespace
+
+// ---- targeting ----
+
+void EventHandler_Targeting::StateChanged() {
+    selectionEvents.Reset();
+    clearEvents.Reset();
+    interactWithEvents.Reset();
+    interactStopEvents.Reset();
+}
+
+void EventHandler_Targeting::AddEvent(nyxEvent* evt) {
+    if (!evt) return;
+    hs::AdoptHost(*this);
+    (void)(hs::File(evt, id::MakesSelection, selectionEvents) || hs::File(evt, id::ClearsSelection, clearEvents) ||
+           hs::File(evt, id::StartsInteraction, interactWithEvents) ||
+           hs::File(evt, id::StoppedInteraction, interactStopEvents));
+}
+
+void EventHandler_Targeting::CheckEvents() {
+    SetEnabled(!selectionEvents.empty() || !clearEvents.empty() || !interactWithEvents.empty() ||
+               !interactStopEvents.empty());
+    selectionEvents.Trim();
+    clearEvents.Trim();
+    interactWithEvents.Trim();
+    interactStopEvents.Trim();
+}
+
+void EventHandler_Targeting::OnStarted() { hs::NoteMissingHost(*this); }
+
+void EventHandler_Targeting::Raise(nyxArgEventList<3>& list, const char* ident, Targetable* target) {
+    if (list.empty()) return;
+    if (!hs::LiveHost(*this)) return;
+    if (!target || !target->owner()) {
+        hs::LogGone(*this, ident, "a target");
+        return;
+    }
+    list.Raise(*this, kTargetNames,
+               {ObjectValue(target->owner()), target->DataObject(), Variant(TargetTypeCode(target->TargetableType()))});
+}
+
+void EventHandler_Targeting::OnTargetSelected(Targetable* target) { Raise(selectionEvents, id::MakesSelection, target); }
+void EventHandler_Targeting::OnTargetCleared(Targetable* target) { Raise(clearEvents, id::ClearsSelection, target); }
+void EventHandler_Targeting::OnInteractStarted(Targetable* target) {
+    Raise(interactWithEvents, id::StartsInteraction, target);
+}
+void EventHandler_Targeting::OnInteractStopped(Targetable* target) {
+    Raise(interactStopEvents, id::StoppedInteraction, target);
+}
+
+// ---- the object interacted with ----
+
+void EventHandler_ObjectInteract::StateChanged() {
+    interactEvents.Reset();
+    interactStopEvents.Reset();
+}
+
+void EventHandler_ObjectInteract::AddEvent(nyxEvent* evt) {
+    if (!evt) return;
+    hs::AdoptHost(*this);
+    (void)(hs::File(evt, id::Interact, interactEvents) || hs::File(evt, id::InteractStopped, interactStopEvents));
+}
+
+void EventHandler_ObjectInteract::CheckEvents() {
+    SetEnabled(!interactEvents.empty() || !interactStopEvents.empty());
+    interactEvents.Trim();
+    interactStopEvents.Trim();
+}
+
+void EventHandler_ObjectInteract::OnStarted() { hs::NoteMissingHost(*this); }
+
+void EventHandler_ObjectInteract::Raise(nyxArgEventList<2>& list, const char* ident, CharacterControllerBase* chara) {
+    if (list.empty()) return;
+    if (!hs::LiveHost(*this)) return;
+    if (!chara || !chara->owner()) {
+        hs::LogGone(*this, ident, "a character");
+        return;
+    }
+    list.Raise(*this, kCharacterNames, {ObjectValue(chara->owner()), chara->DataObject()});
+}
+
+void EventHandler_ObjectInteract::OnInteract(CharacterControllerBase* chara) { Raise(interactEvents, id::Interact, chara); }
+void EventHandler_ObjectInteract::OnInteractStop(CharacterControllerBase* chara) {
+    Raise(interactStopEvents, id::InteractStopped, chara);
+}
+
+// ---- non-player characters ----
+
+void EventHandler_NPC::StateChanged() {
+    thinkEvents.Reset();
+    detectionEvents.Reset();
+}
+
+void EventHandler_NPC::AddEvent(nyxEvent* evt) {
+    if (!evt) return;
+    hs::AdoptHost(*this);
+    (void)(hs::File(evt, id::AIThink, thinkEvents) || hs::File(evt, id::DetectCharacters, detectionEvents));
+}
+
+void EventHandler_NPC::CheckEvents() {
+    SetEnabled(!thinkEvents.empty() || !detectionEvents.empty());
+    thinkEvents.Trim();
+    detectionEvents.Trim();
+}
+
+void EventHandler_NPC::OnStarted() { hs::NoteMissingHost(*this); }
+
+void EventHandler_NPC::OnAIThink() {
+    if (thinkEvents.empty()) return;
+    if (!hs::LiveHost(*this)) return;
+    thinkEvents.Raise(*this, kNoNames, {});
+}
+
+void EventHandler_NPC::OnDetectCharacters(const Variant& detectedCharas) {
+    if (detectionEvents.empty()) return;
+    if (!hs::LiveHost(*this)) return;
+    const std::vector<Variant>* entries = nullptr;
+    platform::Reflected* held = detectedCharas.AsPlainRaw();
+    if (auto* array = dynamic_cast<platform::VariantArray*>(held)) entries = &array->items;
+    else if (auto* list = dynamic_cast<platform::VariantList*>(held)) entries = &list->items;
+    if (!entries) {
+        platform::Log::Warning("[EventHandler_NPC] \"On Detect Characters\" needs the list of detected characters; no "
+                               "event ran.",
+                               this);
+        return;
+    }
+    if (entries->empty()) return;
+    const auto* closest = dynamic_cast<const NPCController::DetectedTarget*>(entries->front().AsPlainRaw());
+    CharacterControllerBase* chara = closest ? closest->chara.Get() : nullptr;
+    if (!chara || !chara->owner()) {
+        hs::LogGone(*this, id::DetectCharacters, "a character");
+        return;
+    }
+    detectionEvents.Raise(*this, kDetectNames,
+                          {ObjectValue(chara->owner()), Variant(static_cast<int32_t>(entries->size()))});
+}
+
+// ---- spawn points ----
+
+void EventHandler_SpawnPoint::StateChanged() { npcCreatedEvents.Reset(); }
+
+void EventHandler_SpawnPoint::AddEvent(nyxEvent* evt) {
+    if (!evt) return;
+    hs::AdoptHost(*this);
+    hs::File(evt, id::CreatedNPC, npcCreatedEvents);
+}
+
+void EventHandler_SpawnPoint::CheckEvents() {
+    SetEnabled(!npcCreatedEvents.empty());
+    npcCreatedEvents.Trim();
+}
+
+void EventHandler_SpawnPoint::OnStarted() { hs::NoteMissingHost(*this); }
+
+void EventHandler_SpawnPoint::OnCreatedNPC(NPCController* npc) {
+    if (npcCreatedEvents.empty()) return;
+    if (!hs::LiveHost(*this)) return;
+    if (!npc || !npc->owner()) {
+        hs::LogGone(*this, id::CreatedNPC, "a character");
+        return;
+    }
+    npcCreatedEvents.Raise(*this, kNpcNames, {ObjectValue(npc->owner()), npc->DataObject()});
+}
+
+// ---- area triggers ----
+
+void EventHandler_TATrigger::StateChanged() {
+    enterEvents.Reset();
+    exitEvents.Reset();
+    stayEvents.Reset();
+}
+
+void EventHandler_TATrigger::AddEvent(nyxEvent* evt) {
+    if (!evt) return;
+    hs::AdoptHost(*this);
+    const bool filed = hs::File(evt, id::AreaTriggerEnter, enterEvents) ||
+                       hs::File(evt, id::AreaTriggerExit, exitEvents) || hs::File(evt, id::AreaTriggerStay, stayEvents);
+    // The trigger notifications reach only an active object.
+    if (filed) {
+        if (nyxCirqKit::nyxCirq* host = cirqObject.Get()) host->NeedObjectActive = true;
+    }
+}
+
+void EventHandler_TATrigger::CheckEvents() {
+    SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
+    enterEvents.Trim();
+    exitEvents.Trim();
+    stayEvents.Trim();
+}
+
+void EventHandler_TATrigger::OnStarted() {
+    hs::NoteMissingHost(*this);
+    at = GetComponent<AreaTrigger>();
+    if (!at) {
+        platform::Log::Error(
+            "The Area Trigger Events can only function if they are in a Cirq object placed on an Area Trigger.", this);
+    }
+}
+
+void EventHandler_TATrigger::Raise(nyxArgEventList<2>& list, platform::Collider& other) {
+    if (list.empty()) return;
+    AreaTrigger* area = at.Get();
+    if (!area) return;
+    if (!hs::LiveHost(*this)) return;
+    platform::SceneObject* object = other.owner();
+    if (!object) return;
+    using Only = AreaTrigger::TriggerOnlyOn;
+    const Only only = area->triggerOnlyOn;
+    int32_t type = 0;  // 0 no character, 1 the player, 2 another character
+    if (const auto* chara = object->GetComponent<CharacterControllerBase>()) {
+        const bool player = chara->IsPlayer();
+        if (only == Only::Player && !player) return;
+        if (only == Only::NPC && player) return;
+        type = player ? 1 : 2;
+    } else if (only != Only::Any) {
+        return;
+    }
+    list.Raise(*this, kAreaNames, {Variant(type), ObjectValue(object)});
+}
+
+void EventHandler_TATrigger::OverlapBeganStep(platform::Collider& other) { Raise(enterEvents, other); }
+void EventHandler_TATrigger::OverlapEndedStep(platform::Collider& other) { Raise(exitEvents, other); }
+void EventHandler_TATrigger::OverlapStayStep(platform::Collider& other) { Raise(stayEvents, other); }
+
+// ---- registration ----
+
+namespace {
+
+template <class E> void Kind(platform::Registry& r, const char* cls, const char* group, const char* ident,
+                             const char* description) {
+    r.Class<E>(std::string("nyxGame.") + cls, nyxCommon::kRpgModule)
+        .Attribute(nyxCirqKit::nyxEventAttribute(group, ident, description));
+}
+
+}  // namespace
+
+void registerTargetingEvents(platform::Registry& r) {
+    const char* M = nyxCommon::kRpgModule;
+
+    r.Class<NPCController>("nyxGame.NPCController", M);
+    r.Class<NPCController::DetectedTarget>("nyxGame.NPCController.DetectedTarget", M)
+        .Field("chara", &NPCController::DetectedTarget::chara)
+        .Field("distance", &NPCController::DetectedTarget::distance);
+    r.Enum<AreaTrigger::TriggerOnlyOn>("nyxGame.AreaTrigger.TriggerOnlyOn", M,
+                                       {{"Any", 0}, {"Player", 1}, {"NPC", 2}, {"AnyExcludeNonCharacter", 3}});
+    r.Class<AreaTrigger>("nyxGame.AreaTrigger", M).Field("triggerOnlyOn", &AreaTrigger::triggerOnlyOn);
+
+    r.Class<EventHandler_Targeting>("nyxGame.EventHandler_Targeting", M)
+        .Receiver("OnTargetSelected", &EventHandler_Targeting::OnTargetSelected)
+        .Receiver("OnTargetCleared", &EventHandler_Targeting::OnTargetCleared)
+        .Receiver("OnInteractStarted", &EventHandler_Targeting::OnInteractStarted)
+        .Receiver("OnInteractStopped", &EventHandler_Targeting::OnInteractStopped);
+    r.Class<EventHandler_ObjectInteract>("nyxGame.EventHandler_ObjectInteract", M)
+        .Receiver("OnInteract", &EventHandler_ObjectInteract::OnInteract)
+        .Receiver("OnInteractStop", &EventHandler_ObjectInteract::OnInteractStop);
+    r.Class<EventHandler_NPC>("nyxGame.EventHandler_NPC", M)
+        .Receiver("OnDetectCharacters", &EventHandler_NPC::OnDetectCharacters);
+    r.Class<EventHandler_SpawnPoint>("nyxGame.EventHandler_SpawnPoint", M);
+    r.Class<EventHandler_TATrigger>("nyxGame.EventHandler_TATrigger", M)
+        .Field("at", &EventHandler_TATrigger::at)
+        .NotSerialized();
+
+    constexpr const char* actor = "nyxRPG/Actor";
+    constexpr const char* object = "nyxRPG/Object";
+    constexpr const char* targetVars =
+        " Temporary variables: target (WorldObject), targetData (AssetObject), targetType (Int: 1 character, 2 "
+        "object, 3 item, 0 other).";
+    const std::string sel = std::string("Called when this character selects a target.") + targetVars;
+    const std::string clr = std::string("Called when this character clears its selection.") + targetVars;
+    const std::string start = std::string("Called when this character starts interacting with its target.") + targetVars;
+    const std::string stop = std::string("Called when this character's interaction stops.") + targetVars;
+    Kind<ActorMakesSelectionEvent>(r, "ActorMakesSelectionEvent", actor, id::MakesSelection, sel.c_str());
+    Kind<ActorClearsSelectionEvent>(r, "ActorClearsSelectionEvent", actor, id::ClearsSelection, clr.c_str());
+    Kind<ActorInteractsWithEvent>(r, "ActorInteractsWithEvent", actor, id::StartsInteraction, start.c_str());
+    Kind<ActorInteractStoppedWithEvent>(r, "ActorInteractStoppedWithEvent", actor, id::StoppedInteraction,
+                                        stop.c_str());
+
+    constexpr const char* interact =
+        "Called when a character starts interacting with this object. Temporary variables: character (WorldObject), "
+        "characterData (AssetObject).";
+    constexpr const char* interactStop =
+        "Called when a character stops interacting with this object. Temporary variables: character (WorldObject), "
+        "characterData (AssetObject).";
+    Kind<ObjectOnInteractEvent>(r, "ObjectOnInteractEvent", object, id::Interact, interact);
+    Kind<ActorOnInteractEvent>(r, "ActorOnInteractEvent", actor, id::Interact, interact);
+    Kind<ObjectOnInteractStoppedEvent>(r, "ObjectOnInteractStoppedEvent", object, id::InteractStopped, interactStop);
+    Kind<ActorOnInteractStoppedEvent>(r, "ActorOnInteractStoppedEvent", actor, id::InteractStopped, interactStop);
+
+    Kind<NPCAIThinkEvent>(r, "NPCAIThinkEvent", "nyxRPG/NPC", id::AIThink,
+                          "Called once per thinking interval of this non-player character.");
+    Kind<NPCDetectEvent>(r, "NPCDetectEvent", "nyxRPG/NPC", id::DetectCharacters,
+                         "Called when this non-player character detected other characters. Temporary variables: "
+                         "closest (WorldObject), total (Int).");
+    Kind<SpawnCreatedNPCEvent>(r, "SpawnCreatedNPCEvent", "nyxRPG/SpawnPoint", id::CreatedNPC,
+                               "Called when this spawn point created a character. Temporary variables: npc "
+                               "(WorldObject), npcData (AssetObject).");
+
+    constexpr const char* area = "Trigger/Area Trigger";
+    Kind<TA_TriggerEnterEvent>(r, "TA_TriggerEnterEvent", area, id::AreaTriggerEnter,
+                               "Called when something enters the area. Temporary variables: type (Int: 0 object, 1 "
+                               "player, 2 non-player character), obj (WorldObject).");
+    Kind<TA_TriggerExitEvent>(r, "TA_TriggerExitEvent", area, id::AreaTriggerExit,
+                              "Called when something leaves the area. Temporary variables: type (Int: 0 object, 1 "
+                              "player, 2 non-player character), obj (WorldObject).");
+    Kind<TA_TriggerStayEvent>(r, "TA_TriggerStayEvent", area, id::AreaTriggerStay,
+                              "Called every physics step for each thing inside the area. Temporary variables: type "
+                              "(Int: 0 object, 1 player, 2 non-player character), obj (WorldObject).");
+}
+
+void registerItemSkillAndTargetingEvents(platform::Registry& r) {
+    registerItemSkillEvents(r);
+    registerTargetingEvents(r);
+}
+
+}  // namespace nyxGame
