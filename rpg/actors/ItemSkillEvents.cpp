@@ -253,13 +253,15 @@ void EventHandler_Skills::OnHit(Actor* skillOwner, Skill* skillObject, Targetabl
 void EventHandler_Skills::OnSecondaryHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject,
                                          Vector3 hitPoint, platform::SceneObject* projectile) {
     if (hit2Events.empty()) return;
-    RaiseHit(hit2Events, kHitNames, id::SkillSecondaryHit, skillOwner, skillObject, hitObject, hitPoint, ObjectValue(projectile));
+    RaiseHit(hit2Events, kHitNames, id::SkillSecondaryHit, skillOwner, skillObject, hitObject, hitPoint,
+             ObjectValue(projectile));
 }
 
 void EventHandler_Skills::OnProxyHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, Vector3 hitPoint,
                                      float proxyNumber) {
     if (hit3Events.empty()) return;
-    RaiseHit(hit3Events, kProxyHitNames, id::SkillProxyHit, skillOwner, skillObject, hitObject, hitPoint, Variant(proxyNumber));
+    RaiseHit(hit3Events, kProxyHitNames, id::SkillProxyHit, skillOwner, skillObject, hitObject, hitPoint,
+             Variant(proxyNumber));
 }
 
 void EventHandler_Skills::OnFizzle(Actor* skillOwner, Skill* skillObject, Vector3 fizzlePos, bool wasObstacle,

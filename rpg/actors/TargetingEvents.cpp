@@ -86,7 +86,9 @@ void EventHandler_Targeting::Raise(nyxArgEventList<3>& list, const char* ident, 
                {ObjectValue(target->owner()), target->DataObject(), Variant(TargetTypeCode(target->TargetableType()))});
 }
 
-void EventHandler_Targeting::OnTargetSelected(Targetable* target) { Raise(selectionEvents, id::MakesSelection, target); }
+void EventHandler_Targeting::OnTargetSelected(Targetable* target) {
+    Raise(selectionEvents, id::MakesSelection, target);
+}
 void EventHandler_Targeting::OnTargetCleared(Targetable* target) { Raise(clearEvents, id::ClearsSelection, target); }
 void EventHandler_Targeting::OnInteractStarted(Targetable* target) {
     Raise(interactWithEvents, id::StartsInteraction, target);
@@ -126,7 +128,9 @@ void EventHandler_ObjectInteract::Raise(nyxArgEventList<2>& list, const char* id
     list.Raise(*this, kCharacterNames, {ObjectValue(chara->owner()), chara->DataObject()});
 }
 
-void EventHandler_ObjectInteract::OnInteract(CharacterControllerBase* chara) { Raise(interactEvents, id::Interact, chara); }
+void EventHandler_ObjectInteract::OnInteract(CharacterControllerBase* chara) {
+    Raise(interactEvents, id::Interact, chara);
+}
 void EventHandler_ObjectInteract::OnInteractStop(CharacterControllerBase* chara) {
     Raise(interactStopEvents, id::InteractStopped, chara);
 }
@@ -314,7 +318,8 @@ void registerTargetingEvents(platform::Registry& r) {
         "object, 3 item, 0 other).";
     const std::string sel = std::string("Called when this character selects a target.") + targetVars;
     const std::string clr = std::string("Called when this character clears its selection.") + targetVars;
-    const std::string start = std::string("Called when this character starts interacting with its target.") + targetVars;
+    const std::string start =
+        std::string("Called when this character starts interacting with its target.") + targetVars;
     const std::string stop = std::string("Called when this character's interaction stops.") + targetVars;
     Kind<ActorMakesSelectionEvent>(r, "ActorMakesSelectionEvent", actor, id::MakesSelection, sel.c_str());
     Kind<ActorClearsSelectionEvent>(r, "ActorClearsSelectionEvent", actor, id::ClearsSelection, clr.c_str());

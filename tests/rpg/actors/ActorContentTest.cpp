@@ -107,7 +107,9 @@ TEST_F(ActorContentTest, TwoActorsOfDifferentFactionsAndClassesSurviveASaveAndAR
     Faction(kRaiders)->SetStatusTowards(*Faction(kTownsfolk), S::Friendly);
     Faction(kTownsfolk)->SetFactionVarValue("reputation", platform::Variant(int32_t(42)), *Faction(kRaiders));
     Frames(1);
-    GameGlobal::SaveGameSession();
+    // The start-up waits on the language screen here, so no slot is active yet.
+    GameGlobal::SetActiveSaveSlot(0);
+    ASSERT_TRUE(GameGlobal::SaveGameSession());
 
     // What was saved is read back from the disk, not from memory.
     platform::PreferenceStore::SetDataDirectory(data.path());
@@ -118,7 +120,7 @@ TEST_F(ActorContentTest, TwoActorsOfDifferentFactionsAndClassesSurviveASaveAndAR
     Frames(2);
     ASSERT_TRUE(guard->inDeathLoop);
 
-    GameGlobal::LoadGameSession();
+    ASSERT_TRUE(GameGlobal::LoadGameSession());
     Settle();
     Actor* guardBack = Find("Guard");
     Actor* raiderBack = Find("Raider");
