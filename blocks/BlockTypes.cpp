@@ -2,6 +2,7 @@
 
 #include "blocks/CompareBlocks.h"
 #include "blocks/FlowControlBlocks.h"
+#include "blocks/LanguageBlocks.h"
 #include "blocks/NumberBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "cirq/CirqTypes.h"
@@ -14,6 +15,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerCompareBlocks(registry);
     registerNumberBlocks(registry);
     registerVariableGetBlocks(registry);
+    registerLanguageBlocks(registry);
 }
 
 }  // namespace nyxCirqKit

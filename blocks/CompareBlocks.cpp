@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "platform/Registry.h"
@@ -28,21 +29,6 @@ bool Near(platform::Vector3 a, platform::Vector3 b) { return (a - b).SqrMagnitud
 bool Near(platform::Color a, platform::Color b) {
     const float dr = a.r - b.r, dg = a.g - b.g, db = a.b - b.b, da = a.a - b.a;
     return dr * dr + dg * dg + db * db + da * da < kVectorTolerance;
-}
-
-// Culture-like text order: letters compare without regard to case first, and
-// case only breaks a tie, lower case first ("a" < "B" < "b").
-int TextOrder(const std::string& a, const std::string& b) {
-    const std::u16string la = platform::ToUtf16(platform::ToLowerInvariant(a));
-    const std::u16string lb = platform::ToUtf16(platform::ToLowerInvariant(b));
-    if (const int c = la.compare(lb); c != 0) return c < 0 ? -1 : 1;
-    const std::u16string ua = platform::ToUtf16(a);
-    const std::u16string ub = platform::ToUtf16(b);
-    const std::size_t n = std::min({ua.size(), ub.size(), la.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        if (ua[i] != ub[i]) return ua[i] == la[i] ? -1 : 1;
-    }
-    return 0;
 }
 
 struct Verdict {
@@ -101,7 +87,7 @@ struct OrderVerdict {
 OrderVerdict Order(const Variant& a, const Variant& b) {
     constexpr const char* kNoOrder = "Could not compare the values in this way.";
     if (a.IsNone() || b.IsNone()) return {false, 0, kNoOrder};
-    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) return {true, TextOrder(a.ToText(), b.ToText())};
+    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) return {true, platform::CompareCultureText(a.ToText(), b.ToText())};
     int32_t order = 0;
     switch (a.kind()) {
         case VariantKind::Int:
@@ -331,18 +317,8 @@ BlockReturn StringIsEmpty_nyxBlock::Run(BlockReturn) {
 namespace {
 
 nyxBlockAttribute Condition(const char* name, const char* help) {
-    nyxBlockAttribute a("Flow", "Comparison", name, BlockType::Condition);
-    a.Description = help;
-    a.ReturnValueString = "Return - Boolean";
-    a.ReturnValueType = &platform::TypeOf<bool>();
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* after = "") {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.ShowAfterField = after;
-    return f;
+    return BlockMenu("Flow", "Comparison", name, BlockType::Condition, 0, help, &platform::TypeOf<bool>(),
+                     "Return - Boolean");
 }
 
 template <class B>
@@ -351,9 +327,9 @@ void Pair(platform::Registry& r, const char* cls, const char* name, const char* 
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Condition(name, help))
         .Field("var1", &B::var1)
-        .FieldAttribute(Label("A", sub1))
+        .FieldAttribute(FieldLabel("A", sub1))
         .Field("var2", &B::var2)
-        .FieldAttribute(Label(label2, sub2));
+        .FieldAttribute(FieldLabel(label2, sub2));
 }
 
 }  // namespace
@@ -389,7 +365,7 @@ void registerCompareBlocks(platform::Registry& r) {
     r.Class<NOTComparison_nyxBlock>("nyxCirqKit.NOTComparison_nyxBlock", nyxCommon::kCirqModule)
         .Attribute(Condition("NOT a", "Returns True if A is False, else False."))
         .Field("var1", &NOTComparison_nyxBlock::var1)
-        .FieldAttribute(Label("Not", "Value A - Boolean"));
+        .FieldAttribute(FieldLabel("Not", "Value A - Boolean"));
     Pair<Approximately_nyxBlock>(r, "Approximately_nyxBlock", "Approximately",
                                  "Checks whether two floats are close to each other. Floats should not be compared "
                                  "with the equal operator because of rounding. Returns True if so, else False.",
@@ -425,10 +401,12 @@ void registerCompareBlocks(platform::Registry& r) {
     Pair<Rect_Contains_nyxBlock>(r, "Rect_Contains_nyxBlock", "Rect Contains",
                                  "Checks whether the point lies inside the rectangle. Returns True if so, else False.",
                                  "contains", "Value A - Rect", "Value B - Vector2");
+    nyxBlockFieldAttribute emptyLabel = FieldLabel("string", "Value - String");
+    emptyLabel.ShowAfterField = "is empty";
     r.Class<StringIsEmpty_nyxBlock>("nyxCirqKit.StringIsEmpty_nyxBlock", nyxCommon::kCirqModule)
         .Attribute(Condition("String Is Empty", "Checks whether the string is empty. Returns True if so, else False."))
         .Field("str", &StringIsEmpty_nyxBlock::str)
-        .FieldAttribute(Label("string", "Value - String", "is empty"));
+        .FieldAttribute(emptyLabel);
 }
 
 }  // namespace nyxCirqKit

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
 #include "foundation/Modules.h"
@@ -135,18 +136,12 @@ BlockReturn Debug_nyxBlock::Run(BlockReturn) {
 
 namespace {
 
+// The flow entries keep the menu's own order and may show another name.
 nyxBlockAttribute Menu(const char* main, const char* sub, const char* name, BlockType type, const char* help,
                        const char* showName = "") {
-    nyxBlockAttribute a(main, sub, name, type);
-    a.Description = help;
+    nyxBlockAttribute a = BlockMenu(main, sub, name, type, 0, help);
     a.ShowName = showName;
     return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName = "") {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    return f;
 }
 
 }  // namespace
@@ -160,7 +155,7 @@ void registerFlowControlBlocks(platform::Registry& r) {
         .Attribute(Menu("Flow", "Condition", "If", BlockType::Container,
                         "Runs the contained blocks only when the condition is True."))
         .Field("val", &IfCondition_nyxBlock::val)
-        .FieldAttribute(Label("If", "Condition - Boolean"));
+        .FieldAttribute(FieldLabel("If", "Condition - Boolean"));
 
     nyxBlockAttribute elseIf = Menu("Flow", "Condition", "Else If", BlockType::Container,
                                     "Runs the contained blocks only when the previous condition was not met and this "
@@ -169,7 +164,7 @@ void registerFlowControlBlocks(platform::Registry& r) {
     r.Class<ElseIfCondition_nyxBlock>("nyxCirqKit.ElseIfCondition_nyxBlock", M)
         .Attribute(elseIf)
         .Field("val", &ElseIfCondition_nyxBlock::val)
-        .FieldAttribute(Label("Else If", "Condition - Boolean"));
+        .FieldAttribute(FieldLabel("Else If", "Condition - Boolean"));
 
     nyxBlockAttribute elseAttr = Menu("Flow", "Condition", "Else", BlockType::Container,
                                       "Runs the contained blocks only when the previous condition was not met. May "
@@ -185,13 +180,13 @@ void registerFlowControlBlocks(platform::Registry& r) {
                         "list can be used with 0-based indexes.",
                         "Loop with"))
         .Field("counterName", &LoopWith_nyxBlock::counterName)
-        .FieldAttribute(Label("Counter Name", "Counter Name - String"))
+        .FieldAttribute(FieldLabel("Counter Name", "Counter Name - String"))
         .Field("startCount", &LoopWith_nyxBlock::startCount)
-        .FieldAttribute(Label("from", "Start - Integer"))
+        .FieldAttribute(FieldLabel("from", "Start - Integer"))
         .Field("endCount", &LoopWith_nyxBlock::endCount)
-        .FieldAttribute(Label("to", "End - Integer"))
+        .FieldAttribute(FieldLabel("to", "End - Integer"))
         .Field("oneLess", &LoopWith_nyxBlock::oneLess)
-        .FieldAttribute(Label("One less", "One less - Boolean"));
+        .FieldAttribute(FieldLabel("One less", "One less - Boolean"));
 
     r.Class<BreakLoop_nyxBlock>("nyxCirqKit.BreakLoop_nyxBlock", M)
         .Attribute(Menu("Flow", "Control", "Break", BlockType::Action,
@@ -207,21 +202,20 @@ void registerFlowControlBlocks(platform::Registry& r) {
     r.Class<Comment_nyxBlock>("nyxCirqKit.Comment_nyxBlock", M)
         .Attribute(Menu("Common", "Misc", "Comment []", BlockType::Container, "Groups blocks with a note."))
         .Field("text", &Comment_nyxBlock::text)
-        .FieldAttribute(Label("Text"));
+        .FieldAttribute(FieldLabel("Text"));
     r.Class<Comment2_nyxBlock>("nyxCirqKit.Comment2_nyxBlock", M)
         .Attribute(Menu("Common", "Misc", "Comment", BlockType::Action, "Adds a note."))
         .Field("text", &Comment2_nyxBlock::text)
-        .FieldAttribute(Label("Text"));
+        .FieldAttribute(FieldLabel("Text"));
 
-    nyxBlockFieldAttribute debugValue = Label("Debug", "Value - Any Type");
-    r.Class<Debug_nyxBlock>("nyxCirqKit.Debug_nyxBlock", M)
+        r.Class<Debug_nyxBlock>("nyxCirqKit.Debug_nyxBlock", M)
         .Attribute(Menu("Common", "Misc", "Debug", BlockType::Action,
                         "Writes messages or values to the log. The optional label is shown before the value.",
                         "Debug:"))
         .Field("label", &Debug_nyxBlock::label)
-        .FieldAttribute(Label("Label"))
+        .FieldAttribute(FieldLabel("Label"))
         .Field("val", &Debug_nyxBlock::val)
-        .FieldAttribute(debugValue);
+        .FieldAttribute(FieldLabel("Debug", "Value - Any Type"));
 }
 
 }  // namespace nyxCirqKit

@@ -5,6 +5,7 @@
 #include <limits>
 #include <string>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxVar.h"
 #include "foundation/Modules.h"
 #include "platform/Engine.h"
@@ -421,19 +422,10 @@ BlockReturn FixedTime_nyxBlock::Run(BlockReturn) {
 
 namespace {
 
+// The math entries keep the menu's own order and name their return by text only.
 nyxBlockAttribute Menu(const char* main, const char* sub, const char* name, BlockType type, const char* help,
                        const char* returns) {
-    nyxBlockAttribute a(main, sub, name, type);
-    a.Description = help;
-    a.ReturnValueString = returns;
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName = "", const char* emptyName = nullptr) {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    if (emptyName) f.EmptyValueName = emptyName;
-    return f;
+    return BlockMenu(main, sub, name, type, 0, help, nullptr, returns);
 }
 
 constexpr const char* kFloat = "Return - Float";
@@ -445,16 +437,16 @@ void Arith(platform::Registry& r, const char* cls, const char* name, const char*
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "Common", name, BlockType::Variable, help, returns))
         .Field("a", &B::a)
-        .FieldAttribute(Label("A", "Value A - Any Type"))
+        .FieldAttribute(FieldLabel("A", "Value A - Any Type"))
         .Field("b", &B::b)
-        .FieldAttribute(Label(sign, "Value B - Any Type"));
+        .FieldAttribute(FieldLabel(sign, "Value B - Any Type"));
 }
 
 template <class B> void Math1(platform::Registry& r, const char* cls, const char* name, const char* label, const char* help) {
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "MathX", name, BlockType::Variable, help, kFloat))
         .Field("a", &B::a)
-        .FieldAttribute(Label(label, "Value - Float"));
+        .FieldAttribute(FieldLabel(label, "Value - Float"));
 }
 
 template <class B>
@@ -463,9 +455,9 @@ void Math2(platform::Registry& r, const char* cls, const char* name, const char*
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "MathX", name, BlockType::Variable, help, kFloat))
         .Field("a", &B::a)
-        .FieldAttribute(Label(label1, "Value A - Float"))
+        .FieldAttribute(FieldLabel(label1, "Value A - Float"))
         .Field("b", &B::b)
-        .FieldAttribute(Label(label2, "Value B - Float"));
+        .FieldAttribute(FieldLabel(label2, "Value B - Float"));
 }
 
 template <class B>
@@ -475,26 +467,26 @@ void Math3(platform::Registry& r, const char* cls, const char* name, const char*
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "MathX", name, BlockType::Variable, help, returns))
         .Field("a", &B::a)
-        .FieldAttribute(Label(label1, ("Value A - " + t).c_str()))
+        .FieldAttribute(FieldLabel(label1, "Value A - " + t))
         .Field("b", &B::b)
-        .FieldAttribute(Label(label2, ("Value B - " + t).c_str()))
+        .FieldAttribute(FieldLabel(label2, "Value B - " + t))
         .Field("c", &B::c)
-        .FieldAttribute(Label(label3, ("Value C - " + t).c_str()));
+        .FieldAttribute(FieldLabel(label3, "Value C - " + t));
 }
 
 template <class B> void SmoothDampBlock(platform::Registry& r, const char* cls, const char* name, const char* label, const char* help) {
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "MathX", name, BlockType::Variable, help, kFloat))
         .Field("a", &B::a)
-        .FieldAttribute(Label(label, "Current - Float"))
+        .FieldAttribute(FieldLabel(label, "Current - Float"))
         .Field("b", &B::b)
-        .FieldAttribute(Label("towards", "Target - Float"))
+        .FieldAttribute(FieldLabel("towards", "Target - Float"))
         .Field("c", &B::c)
-        .FieldAttribute(Label("with velocity", "Velocity - nyxVar"))
+        .FieldAttribute(FieldLabel("with velocity", "Velocity - nyxVar"))
         .Field("d", &B::d)
-        .FieldAttribute(Label(", time", "Smooth Time - Float"))
+        .FieldAttribute(FieldLabel(", time", "Smooth Time - Float"))
         .Field("e", &B::e)
-        .FieldAttribute(Label(", maxSpeed", "Max Speed - Float"));
+        .FieldAttribute(FieldLabel(", maxSpeed", "Max Speed - Float"));
 }
 
 template <class B> void ClockBlock(platform::Registry& r, const char* cls, const char* name, const char* help) {
@@ -507,7 +499,7 @@ template <class B> void RandomPoint(platform::Registry& r, const char* cls, cons
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "Common", name, BlockType::Variable, help, returns))
         .Field("r", &B::r)
-        .FieldAttribute(Label("with radius", "Radius - Float", "-1-"));
+        .FieldAttribute(FieldLabel("with radius", "Radius - Float", "", "-1-"));
 }
 
 }  // namespace
@@ -588,20 +580,20 @@ void registerNumberBlocks(platform::Registry& r) {
         .Attribute(Menu("Math", "Common", "Random Float", BlockType::Variable,
                         "Returns a random Float between min and max, both included.", kFloat))
         .Field("a", &RandomFloat_nyxBlock::a)
-        .FieldAttribute(Label("from", "Min - Float"))
+        .FieldAttribute(FieldLabel("from", "Min - Float"))
         .Field("b", &RandomFloat_nyxBlock::b)
-        .FieldAttribute(Label("to", "Max - Float"));
+        .FieldAttribute(FieldLabel("to", "Max - Float"));
     r.Class<RandomInt_nyxBlock>("nyxCirqKit.RandomInt_nyxBlock", nyxCommon::kCirqModule)
         .Attribute(Menu("Math", "Common", "Random Int", BlockType::Variable,
                         "Returns a random Integer between min and max. Max is excluded unless min equals max or "
                         "\"max inclusive\" is set.",
                         kInt))
         .Field("a", &RandomInt_nyxBlock::a)
-        .FieldAttribute(Label("from", "Min - Integer"))
+        .FieldAttribute(FieldLabel("from", "Min - Integer"))
         .Field("b", &RandomInt_nyxBlock::b)
-        .FieldAttribute(Label("to", "Max - Integer"))
+        .FieldAttribute(FieldLabel("to", "Max - Integer"))
         .Field("inclusive", &RandomInt_nyxBlock::inclusive)
-        .FieldAttribute(Label("max inclusive", "Inclusive - Boolean"));
+        .FieldAttribute(FieldLabel("max inclusive", "Inclusive - Boolean"));
     RandomPoint<RandomInCircle_nyxBlock>(r, "RandomInCircle_nyxBlock", "Random in Circle",
                                          "Returns a random point inside a circle of the radius (1 when not set).",
                                          "Return - Vector2");
@@ -620,7 +612,7 @@ void registerNumberBlocks(platform::Registry& r) {
     r.Class<RandomSeed_nyxBlock>("nyxCirqKit.RandomSeed_nyxBlock", nyxCommon::kCirqModule)
         .Attribute(seed)
         .Field("a", &RandomSeed_nyxBlock::a)
-        .FieldAttribute(Label("to", "Seed - Integer"));
+        .FieldAttribute(FieldLabel("to", "Seed - Integer"));
 
     ClockBlock<Time_nyxBlock>(r, "Time_nyxBlock", "Time", "Returns the time in seconds since the start of the game.");
     ClockBlock<DeltaTime_nyxBlock>(r, "DeltaTime_nyxBlock", "Delta Time", "Returns the time in seconds the last frame took.");

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqGlobal.h"
 #include "foundation/Modules.h"
@@ -31,21 +32,10 @@ namespace {
 
 constexpr const char* kNameNotSet = "The Variable Name must be set.";
 
+// A type outside the enumeration is shown as the last one.
 const char* TypeName(VariableType type) {
-    switch (type) {
-        case VariableType::Bool: return "Bool";
-        case VariableType::Int: return "Int";
-        case VariableType::Float: return "Float";
-        case VariableType::String: return "String";
-        case VariableType::Rect: return "Rect";
-        case VariableType::Color: return "Color";
-        case VariableType::Vector2: return "Vector2";
-        case VariableType::Vector3: return "Vector3";
-        case VariableType::WorldObject: return "WorldObject";
-        case VariableType::AssetObject: return "AssetObject";
-        case VariableType::SystemObject: return "SystemObject";
-    }
-    return "SystemObject";
+    const char* name = VariableTypeName(type);
+    return name ? name : "SystemObject";
 }
 
 void CheckName(nyxBlock& self, const std::string& name) {
@@ -169,22 +159,15 @@ void GetLocalVar_asFloat_nyxBlock::Initialise() {
 namespace {
 
 nyxBlockFieldAttribute NameField(const char* help, const char* after) {
-    nyxBlockFieldAttribute f("Get");
-    f.SubName = "Variable Name - String";
-    f.Description = help;
-    f.CustomValueStyle = "nyxCirq_BoldLabel";
+    nyxBlockFieldAttribute f = VariableNameLabel("Get", "Variable Name - String", help);
     f.ShowAfterField = after;
     return f;
 }
 
 nyxBlockAttribute Menu(const char* sub, const char* name, const char* icon, int32_t order, const char* returns,
                        const platform::TypeInfo* type, std::string help) {
-    nyxBlockAttribute a("Variables", sub, name, BlockType::Variable);
-    a.Description = std::move(help);
-    a.Order = order;
+    nyxBlockAttribute a = BlockMenu("Variables", sub, name, BlockType::Variable, order, std::move(help), type, returns);
     a.ShowIcon = icon;
-    a.ReturnValueString = returns;
-    a.ReturnValueType = type;
     return a;
 }
 
@@ -203,12 +186,10 @@ void Global(platform::Registry& r, const char* cls, const char* name, const char
 template <class B, class T>
 void Local(platform::Registry& r, const char* cls, const char* name, const char* after, const char* returns,
            const char* typeWord) {
-    nyxBlockFieldAttribute target("in");
-    target.SubName = "Target - nyxCirq Object";
-    target.Description =
-        "The nyxCirq Object to read the variable from. Leave it unset to read a local variable of the current Cirq "
-        "object (Self nyxCirq).";
-    target.EmptyValueName = "-self-";
+    nyxBlockFieldAttribute target =
+        SelfTargetLabel("in", "Target - nyxCirq Object",
+                        "The nyxCirq Object to read the variable from. Leave it unset to read a local variable of the "
+                        "current Cirq object (Self nyxCirq).");
     target.ShowAfterField = after;
     r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
         .Attribute(Menu("Local Variables", name, "local", 81, returns, &platform::TypeOf<T>(),

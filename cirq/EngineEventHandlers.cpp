@@ -14,103 +14,19 @@ namespace nyxCirqKit {
 using platform::Variant;
 using platform::Vector3;
 
-// ---- event lists ----
-
-template <std::size_t N> void nyxArgEventList<N>::Add(nyxEvent* evt) {
-    if (!entries_) entries_ = std::make_shared<Entries>();
-    Entry e;
-    e.evt = evt;
-    entries_->push_back(e);
-}
-
-template <std::size_t N> void nyxArgEventList<N>::Trim() {
-    if (entries_) entries_->shrink_to_fit();
-}
-
-template <std::size_t N>
-void nyxArgEventList<N>::Raise(nyxEventHandler& owner, const Names& names, const Values& values) {
-    if (empty()) return;
-    // Held here: a state switch during a run gives the handler a new list,
-    // and the rest of this one still runs.
-    const std::shared_ptr<Entries> list = entries_;
-    const std::size_t count = list->size();
-    const platform::Ref<nyxEventHandler> alive(&owner);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Indexed every time: a quiet state switch appends to this list, which
-        // may move its entries.
-        nyxEvent* evt = (*list)[i].evt;
-        if (!evt) continue;
-        for (std::size_t k = 0; k < N; ++k) {
-            Entry& entry = (*list)[i];
-            const auto& table = evt->tempVars.ordered();
-            nyxVar* var = entry.vars[k];
-            if (var && entry.at[k] < table.size() && table[entry.at[k]].get() == var) {
-                var->SetValue(values[k]);
-                continue;
-            }
-            var = evt->SetTempVarValue(names[k], values[k]);
-            entry.vars[k] = var;
-            for (std::size_t t = 0; t < table.size(); ++t) {
-                if (table[t].get() == var) {
-                    entry.at[k] = t;
-                    break;
-                }
-            }
-        }
-        nyxCirq* host = owner.cirqObject.Get();
-        if (!host) return;
-        host->RunEvent(evt);
-        if (!alive) return;  // the run removed this handler
-    }
-}
-
-template class nyxArgEventList<0>;
-template class nyxArgEventList<1>;
-template class nyxArgEventList<3>;
-// Sizes the role-playing handlers use.
-template class nyxArgEventList<2>;
-template class nyxArgEventList<6>;
-template class nyxArgEventList<7>;
-template class nyxArgEventList<8>;
-
 namespace {
 
+// Filed events keep the host's object active: the engine notifies only an
+// active object.
 template <class List> bool File(nyxEventHandler& handler, nyxEvent* evt, const char* ident, List& list) {
-    if (evt->uniqueIdent != ident) return false;
-    if constexpr (requires { list.push_back(evt); }) list.push_back(evt);
-    else list.Add(evt);
-    if (nyxCirq* host = handler.cirqObject.Get()) host->NeedObjectActive = true;
-    return true;
-}
-
-template <class List> void Trim(List& list) {
-    if constexpr (requires { list.shrink_to_fit(); }) list.shrink_to_fit();
-    else list.Trim();
-}
-
-// Runs the events in order until one switches the host's state; after that
-// the events of the state that was left are not run. False when the handler
-// itself went away during a run: the caller must not touch it then.
-template <class Handler> bool RunUntilSwitch(Handler& handler, const std::vector<nyxEvent*>& list) {
-    handler.stateChanged = false;
-    const platform::Ref<nyxEventHandler> alive(&handler);
-    // Indexed and re-measured: a run may rebuild the lists (a switch away and back).
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        nyxCirq* host = handler.cirqObject.Get();
-        if (!host) return true;
-        const bool switched = host->RunEvent(list[i]);
-        if (!alive) return false;
-        if (switched) {
-            handler.stateChanged = true;
-            return true;
-        }
-    }
+    if (!FileEvent(evt, ident, list)) return false;
+    KeepHostObjectActive(handler);
     return true;
 }
 
 template <class Handler> void RunOwnLoop(Handler& handler, const std::vector<nyxEvent*>& list) {
     if (list.empty()) return;
-    RunUntilSwitch(handler, list);
+    RunUntilSwitch(handler, handler.stateChanged, list);
 }
 
 constexpr nyxArgEventList<1>::Names kPausedName{"paused"};
@@ -118,8 +34,6 @@ constexpr nyxArgEventList<1>::Names kFocusedName{"focused"};
 constexpr nyxArgEventList<0>::Names kNoNames{};
 constexpr nyxArgEventList<3>::Names kCollisionNames{"collisionObject", "collisionPoint", "collisionNormal"};
 constexpr nyxArgEventList<1>::Names kTriggerName{"triggerObject"};
-
-Variant ObjectValue(platform::SceneObject* object) { return Variant(static_cast<platform::Object*>(object)); }
 
 }  // namespace
 
@@ -175,7 +89,7 @@ void EventHandler_ImmUI::CheckEvents() {
 
 void EventHandler_ImmUI::DrawImmediate() {
     if (guiEvents.empty()) return;
-    if (!RunUntilSwitch(*this, guiEvents)) return;
+    if (!RunUntilSwitch(*this, stateChanged, guiEvents)) return;
     DrawTooltip();
 }
 
@@ -213,9 +127,9 @@ void EventHandler_Collision1::AddEvent(nyxEvent* evt) {
 
 void EventHandler_Collision1::CheckEvents() {
     SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    Trim(enterEvents);
-    Trim(exitEvents);
-    Trim(stayEvents);
+    TrimEventList(enterEvents);
+    TrimEventList(exitEvents);
+    TrimEventList(stayEvents);
 }
 
 void EventHandler_Collision1::ContactBeganStep(const platform::Contact&) { RunOwnLoop(*this, enterEvents); }
@@ -274,9 +188,9 @@ void EventHandler_MouseInput1::AddEvent(nyxEvent* evt) {
 
 void EventHandler_MouseInput1::CheckEvents() {
     SetEnabled(!mouseDownEvents.empty() || !mouseUpEvents.empty() || !mouseUpButtonEvents.empty());
-    Trim(mouseDownEvents);
-    Trim(mouseUpEvents);
-    Trim(mouseUpButtonEvents);
+    TrimEventList(mouseDownEvents);
+    TrimEventList(mouseUpEvents);
+    TrimEventList(mouseUpButtonEvents);
 }
 
 void EventHandler_MouseInput1::PointerDownStep() { RunOwnLoop(*this, mouseDownEvents); }
@@ -300,10 +214,10 @@ void EventHandler_MouseInput2::AddEvent(nyxEvent* evt) {
 
 void EventHandler_MouseInput2::CheckEvents() {
     SetEnabled(!dragEvents.empty() || !enterEvents.empty() || !exitEvents.empty() || !overEvents.empty());
-    Trim(dragEvents);
-    Trim(enterEvents);
-    Trim(exitEvents);
-    Trim(overEvents);
+    TrimEventList(dragEvents);
+    TrimEventList(enterEvents);
+    TrimEventList(exitEvents);
+    TrimEventList(overEvents);
 }
 
 void EventHandler_MouseInput2::PointerDragStep() { RunOwnLoop(*this, dragEvents); }
@@ -357,9 +271,9 @@ void EventHandler_Trigger2::AddEvent(nyxEvent* evt) {
 
 void EventHandler_Trigger2::CheckEvents() {
     SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    Trim(enterEvents);
-    Trim(exitEvents);
-    Trim(stayEvents);
+    TrimEventList(enterEvents);
+    TrimEventList(exitEvents);
+    TrimEventList(stayEvents);
 }
 
 void EventHandler_Trigger2::OverlapBeganStep(platform::Collider&) { RunOwnLoop(*this, enterEvents); }

@@ -4,18 +4,11 @@
 // into events of the scripted component beside them, and the event kinds
 // they raise. The host adds a handler when its state holds one of the
 // handler's kinds and files those events with AddEvent.
-//
-// Handlers that pass temporary variables resolve each event's variables on
-// its first raise and keep them, so a raise sets them without a look-up by
-// name and allocates nothing.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 #include <vector>
 
+#include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "platform/Gui.h"
@@ -50,39 +43,6 @@ inline constexpr const char* MouseEnter = "On Mouse Enter";
 inline constexpr const char* MouseExit = "On Mouse Exit";
 inline constexpr const char* MouseOver = "On Mouse Over";
 }  // namespace EngineEventIdent
-
-// The events of one step of a handler that passes N temporary variables.
-// A raise runs the list as it was when the raise began, to its end, even when
-// a run switches the host's state (which gives the handler new lists).
-template <std::size_t N> class nyxArgEventList {
-public:
-    using Names = std::array<std::string_view, N>;
-    using Values = std::array<platform::Variant, N>;
-
-    bool empty() const { return !entries_ || entries_->empty(); }
-    std::size_t size() const { return entries_ ? entries_->size() : 0; }
-    nyxEvent* operator[](std::size_t i) const { return (*entries_)[i].evt; }
-
-    void Add(nyxEvent* evt);
-    // A new empty list; a raise still walking the old one keeps it alive.
-    void Reset() { entries_.reset(); }
-    void Trim();
-    // Sets the values as each event's temporary variables of those names and
-    // runs it on the owner's host. Stops only when the owner goes away.
-    void Raise(nyxEventHandler& owner, const Names& names, const Values& values);
-
-private:
-    struct Entry {
-        nyxEvent* evt = nullptr;
-        // The event's temporary variables and their places in its table, so a
-        // variable replaced in the table is noticed and looked up again.
-        std::array<nyxVar*, N> vars{};
-        std::array<std::size_t, N> at{};
-    };
-    using Entries = std::vector<Entry>;
-
-    std::shared_ptr<Entries> entries_;
-};
 
 class EventHandler_Application : public nyxEventHandler {
     NYX_CLASS(EventHandler_Application, nyxEventHandler)

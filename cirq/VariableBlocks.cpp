@@ -1,5 +1,6 @@
 #include "cirq/VariableBlocks.h"
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
 #include "foundation/Modules.h"
@@ -141,32 +142,13 @@ BlockReturn TempVar_nyxBlock::Run(BlockReturn) {
 // ---- registration ----
 
 namespace {
+
+// Every variable entry shows its scope's icon.
 nyxBlockAttribute Attr(const char* sub, const char* name, BlockType type, int32_t order, const char* icon,
                        const char* description) {
-    nyxBlockAttribute a("Variables", sub, name, type);
-    a.Order = order;
+    nyxBlockAttribute a = BlockMenu("Variables", sub, name, type, order, description);
     a.ShowIcon = icon;
-    a.Description = description;
     return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* description) {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.Description = description;
-    return f;
-}
-
-nyxBlockFieldAttribute NameLabel(const char* name, const char* subName, const char* description) {
-    nyxBlockFieldAttribute f = Label(name, subName, description);
-    f.CustomValueStyle = "nyxCirq_BoldLabel";
-    return f;
-}
-
-nyxBlockFieldAttribute TargetLabel(const char* subName, const char* description) {
-    nyxBlockFieldAttribute f = Label("in", subName, description);
-    f.EmptyValueName = "-self-";
-    return f;
 }
 
 constexpr const char* kSetName = "Name of the variable to set.";
@@ -188,41 +170,41 @@ void registerVariableBlocks(platform::Registry& r) {
                         "Set the value of a global variable. Will create a new global variable if the named "
                         "variable does not exist."))
         .Field("varName", &SetGlobalVar_nyxBlock::varName)
-        .FieldAttribute(NameLabel("Set", "Variable Name - String", kSetName))
+        .FieldAttribute(VariableNameLabel("Set", "Variable Name - String", kSetName))
         .Field("toValue", &SetGlobalVar_nyxBlock::toValue)
-        .FieldAttribute(Label("to", "Value - Any", kToValue))
+        .FieldAttribute(FieldLabel("to", "Value - Any", kToValue))
         .Field("persist", &SetGlobalVar_nyxBlock::persist)
-        .FieldAttribute(Label("persist", "Persist - Boolean", kPersist));
+        .FieldAttribute(FieldLabel("persist", "Persist - Boolean", kPersist));
 
     r.Class<SetLocalVar_nyxBlock>("nyxCirqKit.SetLocalVar_nyxBlock", M)
         .Attribute(Attr("Local Variables", "Set Local Value", BlockType::Action, 81, "local",
                         "Set the value of a local variable. Will create a new local variable if the named "
                         "variable does not exist."))
         .Field("varName", &SetLocalVar_nyxBlock::varName)
-        .FieldAttribute(NameLabel("Set", "Variable Name - String", kSetName))
+        .FieldAttribute(VariableNameLabel("Set", "Variable Name - String", kSetName))
         .Field("target", &SetLocalVar_nyxBlock::target)
-        .FieldAttribute(TargetLabel("Target - nyxCirq Object",
-                                    "The nyxCirq Object in which to set the variable. You may leave this unset to "
-                                    "set a local variable of the current Cirq object (Self nyxCirq)."))
+        .FieldAttribute(SelfTargetLabel("in", "Target - nyxCirq Object",
+                                        "The nyxCirq Object in which to set the variable. You may leave this unset "
+                                        "to set a local variable of the current Cirq object (Self nyxCirq)."))
         .Field("toValue", &SetLocalVar_nyxBlock::toValue)
-        .FieldAttribute(Label("to", "Value - Any", kToValue))
+        .FieldAttribute(FieldLabel("to", "Value - Any", kToValue))
         .Field("persist", &SetLocalVar_nyxBlock::persist)
-        .FieldAttribute(Label("persist", "Persist - Boolean", kPersist));
+        .FieldAttribute(FieldLabel("persist", "Persist - Boolean", kPersist));
 
     r.Class<SetTempVar_nyxBlock>("nyxCirqKit.SetTempVar_nyxBlock", M)
         .Attribute(Attr("Temp Variables", "Set Temp Value", BlockType::Action, 82, "temp",
                         "Set the value of a temp variable. Will create a new temp variable if the named variable "
                         "does not exist."))
         .Field("varName", &SetTempVar_nyxBlock::varName)
-        .FieldAttribute(NameLabel("Set", "Variable Name - String", kSetName))
+        .FieldAttribute(VariableNameLabel("Set", "Variable Name - String", kSetName))
         .Field("toValue", &SetTempVar_nyxBlock::toValue)
-        .FieldAttribute(Label("to", "Value - Any", kToValue));
+        .FieldAttribute(FieldLabel("to", "Value - Any", kToValue));
 
     nyxBlockAttribute defined = Attr("Temp Variables", "Variable Defined", BlockType::Condition, 82, "temp",
                                      "Return True if the named variable exist, else False.");
     defined.ReturnValueString = "Return - Boolean";
     defined.ReturnValueType = &platform::TypeOf<bool>();
-    nyxBlockFieldAttribute definedName = NameLabel("Name", "Variable Name - String", "Name of a temp variable.");
+    nyxBlockFieldAttribute definedName = VariableNameLabel("Name", "Variable Name - String", "Name of a temp variable.");
     definedName.ShowAfterField = "is Defined";
     r.Class<TempVarDefined_nyxBlock>("nyxCirqKit.TempVarDefined_nyxBlock", M)
         .Attribute(defined)
@@ -237,18 +219,18 @@ void registerVariableBlocks(platform::Registry& r) {
     r.Class<TempVar_nyxBlock>("nyxCirqKit.TempVar_nyxBlock", M)
         .Attribute(tempVar)
         .Field("varName", &TempVar_nyxBlock::varName)
-        .FieldAttribute(NameLabel("Name", "Variable Name - String", "Name of a local variable."));
+        .FieldAttribute(VariableNameLabel("Name", "Variable Name - String", "Name of a local variable."));
 
     r.Class<SetMeta_nyxBlock>("nyxCirqKit.SetMeta_nyxBlock", M)
         .Attribute(Attr("metaData", "Set Value", BlockType::Action, 85, "meta",
                         "Set the value of a metaData entry. Will create a new metaData entry if the named data does "
                         "not exist."))
         .Field("varName", &SetMeta_nyxBlock::varName)
-        .FieldAttribute(NameLabel("Set", "Name - String", "Name of the metaData entry to set."))
+        .FieldAttribute(VariableNameLabel("Set", "Name - String", "Name of the metaData entry to set."))
         .Field("target", &SetMeta_nyxBlock::target)
-        .FieldAttribute(TargetLabel("Target", "The Object in which to set the metaData."))
+        .FieldAttribute(SelfTargetLabel("in", "Target", "The Object in which to set the metaData."))
         .Field("toValue", &SetMeta_nyxBlock::toValue)
-        .FieldAttribute(Label("to", "Value - Any", "Value to set the data to."));
+        .FieldAttribute(FieldLabel("to", "Value - Any", "Value to set the data to."));
 }
 
 }  // namespace nyxCirqKit

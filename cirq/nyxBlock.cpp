@@ -68,4 +68,8 @@ void nyxBlock::Log(platform::LogType severity, std::string_view message) {
     }
 }
 
+bool IsBlockClass(const platform::TypeInfo* t) {
+    return t && t->kind == platform::TypeKind::PlainObject && t->IsSubclassOf(nyxBlock::StaticType());
+}
+
 }  // namespace nyxCirqKit

@@ -108,6 +108,10 @@ public:
     }
 };
 
+// True for a plain class derived from nyxBlock: fields of such a type hold a
+// block of the program, which the stored form keeps as a block index.
+bool IsBlockClass(const platform::TypeInfo* t);
+
 // Upper bound of nested event runs (a block that raises its own event): an
 // unbounded re-entrant raise would otherwise overflow the stack.
 inline constexpr int kMaxEventNesting = 64;

@@ -337,16 +337,7 @@ Variant nyxCirq::GetLocalVarValue(std::string_view varName) {
 nyxVar* nyxCirq::SetLocalVarValue(std::string_view varName, const Variant& value, bool persist) {
     if (varName.empty()) return nullptr;
     InitLocalVars();
-    if (nyxVar* v = localVars_.Find(varName)) {
-        v->SetValue(value);
-        return v;
-    }
-    auto v = std::make_shared<nyxVar>(std::string(varName));
-    v->persist = persist;
-    v->SetValue(value);
-    nyxVar* raw = v.get();
-    localVars_.Add(std::move(v));
-    return raw;
+    return localVars_.SetValue(varName, value, persist);
 }
 
 // ---- engine steps ----

@@ -9,6 +9,7 @@
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxState.h"
+#include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "platform/Log.h"
@@ -17,7 +18,16 @@
 
 namespace nyxCirqKit {
 
+using nyxCommon::CreatablePlain;
+using nyxCommon::FitsElement;
+using nyxCommon::kMaxRecordNesting;
 using nyxCommon::nyxConversionUtil;
+using nyxCommon::OutsideMessage;
+using nyxCommon::RecordReadBudget;
+using nyxCommon::RecordTypeName;
+using nyxCommon::RunInside;
+using nyxCommon::TakeDecoded;
+using nyxCommon::TakeTableEntry;
 using platform::FieldInfo;
 using platform::TypeInfo;
 using platform::TypeKind;
@@ -33,10 +43,6 @@ std::unordered_map<std::string, const TypeInfo*>& eventTypeCache() {
 std::unordered_map<std::string, const TypeInfo*>& blockTypeCache() {
     static std::unordered_map<std::string, const TypeInfo*> cache;
     return cache;
-}
-
-bool CreatablePlain(const TypeInfo* t) {
-    return t && t->kind == TypeKind::PlainObject && !t->isAbstract && t->createPlain;
 }
 
 // Stored data names classes as text: only a class of the kind the record
@@ -58,10 +64,6 @@ const TypeInfo* LookUpCustomType(const std::string& name) {
     if (!CreatablePlain(t)) return nullptr;
     if (t->IsSubclassOf(nyxBlock::StaticType()) || t->IsSubclassOf(nyxEvent::StaticType())) return nullptr;
     return t;
-}
-
-bool IsBlockClass(const TypeInfo* t) {
-    return t && t->kind == TypeKind::PlainObject && t->IsSubclassOf(nyxBlock::StaticType());
 }
 
 const char* StoredKindName(FieldDataType t) {
@@ -89,13 +91,6 @@ const char* StoredKindName(FieldDataType t) {
 std::string StoredKindText(FieldDataType t) {
     const char* n = StoredKindName(t);
     return n ? std::string(n) : "code " + platform::FormatInt(static_cast<int32_t>(t));
-}
-
-std::string TypeName(const TypeInfo* t) {
-    if (!t) return "null";
-    if (!t->fullName.empty()) return t->fullName;
-    if (t->kind == TypeKind::Array) return TypeName(t->element) + "[]";
-    return "unnamed type";
 }
 
 // The record kinds a declared field type takes, mirroring how the writer
@@ -126,52 +121,20 @@ bool StoredKindFits(FieldDataType stored, const TypeInfo* target) {
     }
 }
 
-// Whether a read value can take its place in an array of `element`, so a bad
-// element fails alone instead of the whole array.
-bool ValueFitsElement(const Variant& v, const TypeInfo* element) {
-    if (v.IsNone()) return true;
-    switch (element->kind) {
-        case TypeKind::Bool: return v.Is<bool>();
-        case TypeKind::Int: return v.Is<int32_t>();
-        case TypeKind::Enum: return v.Is<int32_t>() || (v.Is<platform::EnumValue>() && v.Get<platform::EnumValue>()->type == element);
-        case TypeKind::Char: return v.Is<char16_t>();
-        case TypeKind::Float: return v.Is<float>();
-        case TypeKind::String: return v.Is<std::string>();
-        case TypeKind::Rect: return v.Is<platform::Rect>();
-        case TypeKind::Vector2: return v.Is<platform::Vector2>();
-        case TypeKind::Vector3: return v.Is<platform::Vector3>();
-        case TypeKind::Color: return v.Is<platform::Color>();
-        case TypeKind::EngineObject: {
-            platform::Object* o = v.AsObject();
-            return o && o->GetType().IsSubclassOf(*element);
-        }
-        case TypeKind::PlainObject: {
-            platform::Reflected* p = v.AsPlainRaw();
-            return p && p->GetType().IsSubclassOf(*element);
-        }
-        case TypeKind::Any: return true;
-        default: return false;
-    }
-}
-
-// Nested custom values deeper than this are treated as damage: a real
-// program nests a few levels at most.
-constexpr int kMaxNesting = 32;
-
 class Rebuild {
 public:
     Rebuild(const nyxCirqData& d, nyxState* state, nyxCirq* cirq, bool forRunning)
-        : d_(d), state_(state), cirq_(cirq), forRunning_(forRunning) {
+        : d_(d),
+          state_(state),
+          cirq_(cirq),
+          forRunning_(forRunning),
+          budget_(d.blockData.size() + d.arrayData.size() + d.customData.size()) {
         if (cirq_ && cirq_->owner()) {
             context_ = cirq_->owner();
             objectName_ = cirq_->gameObject().name();
             objectText_ = cirq_->gameObject().ToString();
         }
         if (state_) stateName_ = state_->name;
-        // Shared runs can make a damaged record read the same values over
-        // and over; real data reads each record about once.
-        const uint64_t records = d_.blockData.size() + d_.arrayData.size() + d_.customData.size();
-        budget_ = records * 4 + 65536;
     }
 
     std::vector<std::shared_ptr<nyxEvent>> Run();
@@ -193,15 +156,6 @@ private:
     bool ReadCustom(const FieldData& rec, int depth, Variant& out, std::string& err);
     bool ReadArray(const FieldData& rec, const TypeInfo* element, int depth, Variant& out, std::string& err);
     bool ReadIndex(const FieldData& rec, int32_t& idx, std::string& err);
-    bool Spend(uint64_t n, std::string& err) {
-        if (budget_ < n) {
-            err = "The stored values are shared or nested too often to be read.";
-            budget_ = 0;
-            return false;
-        }
-        budget_ -= n;
-        return true;
-    }
 
     std::string Where() const {
         return "] and State: [" + stateName_ + "] of Cirq on [" + objectName_ + "]";
@@ -216,7 +170,7 @@ private:
     std::string objectText_;
     std::string stateName_;
     std::string blockClass_;  // class of the block being filled, for messages
-    uint64_t budget_ = 0;
+    RecordReadBudget budget_;
 
     std::vector<std::shared_ptr<nyxEvent>> result_;
     std::vector<nyxEvent*> eventAt_;                    // stored event position -> rebuilt event or none
@@ -359,7 +313,7 @@ void Rebuild::FillFields(nyxBlock& block, std::size_t pos) {
 
     const int64_t start = pos < d_.blockDataIdx.size() ? d_.blockDataIdx[pos] : -1;
     const int64_t count = d_.blockDataCnt[pos];
-    if (start < 0 || start + count > static_cast<int64_t>(d_.blockData.size())) {
+    if (!RunInside(start, count, d_.blockData.size())) {
         Damaged("c07");
         return;
     }
@@ -375,7 +329,7 @@ void Rebuild::FillFields(nyxBlock& block, std::size_t pos) {
                 platform::Log::Error("The type of Field: [" + rec.name + "] in Block: [" + blockClass_ + Where() +
                                          " has changed. Please check and update the block. Message: The stored " +
                                          StoredKindText(rec.type) + " value does not fit the field's type " +
-                                         TypeName(f->type) + ".",
+                                         RecordTypeName(f->type) + ".",
                                      context_);
                 continue;
             }
@@ -397,40 +351,26 @@ void Rebuild::FillFields(nyxBlock& block, std::size_t pos) {
     }
 }
 
+// What the too-short messages name: "Int value".
+std::string Subject(const FieldData& rec) { return StoredKindText(rec.type) + " value"; }
+
+template <class T, class Out>
+bool Decoded(const std::optional<T>& v, const FieldData& rec, std::size_t need, Out& out, std::string& err) {
+    return TakeDecoded(v, need, rec.data.size(), [&] { return Subject(rec); }, out, err);
+}
+
 bool Rebuild::ReadIndex(const FieldData& rec, int32_t& idx, std::string& err) {
-    auto v = nyxConversionUtil::ToInt(rec.data);
-    if (!v) {
-        err = "The stored " + StoredKindText(rec.type) + " value needs 4 bytes but has " +
-              platform::FormatInt(static_cast<int64_t>(rec.data.size())) + ".";
-        return false;
-    }
-    idx = *v;
-    return true;
-}
-
-template <class T> bool Decoded(const std::optional<T>& v, const FieldData& rec, std::size_t need, Variant& out,
-                                std::string& err) {
-    if (!v) {
-        err = "The stored " + StoredKindText(rec.type) + " value needs " + platform::FormatInt(static_cast<int64_t>(need)) +
-              " bytes but has " + platform::FormatInt(static_cast<int64_t>(rec.data.size())) + ".";
-        return false;
-    }
-    out = Variant(*v);
-    return true;
-}
-
-std::string OutsideMessage(const char* what, int32_t idx, std::size_t size) {
-    return std::string("The ") + what + " index " + platform::FormatInt(idx) + " is outside the " +
-           platform::FormatInt(static_cast<int64_t>(size)) + " stored entries.";
+    return Decoded(nyxConversionUtil::ToInt(rec.data), rec, 4, idx, err);
 }
 
 bool Rebuild::ReadValue(const FieldData& rec, const TypeInfo* target, int depth, Variant& out, std::string& err) {
     out = Variant();
     if (!StoredKindFits(rec.type, target)) {
-        err = "The stored " + StoredKindText(rec.type) + " value does not fit the field's type " + TypeName(target) + ".";
+        err = "The stored " + StoredKindText(rec.type) + " value does not fit the field's type " +
+              RecordTypeName(target) + ".";
         return false;
     }
-    if (!Spend(1, err)) return false;
+    if (!budget_.Spend(1, err)) return false;
     switch (rec.type) {
         case FieldDataType::Custom: return ReadCustom(rec, depth, out, err);
         case FieldDataType::Array: return ReadArray(rec, target->element, depth, out, err);
@@ -439,7 +379,7 @@ bool Rebuild::ReadValue(const FieldData& rec, const TypeInfo* target, int depth,
             if (!ReadIndex(rec, idx, err)) return false;
             if (idx < 0) return true;
             if (static_cast<uint64_t>(idx) >= loaded_.size()) {
-                err = OutsideMessage("block", idx, loaded_.size());
+                err = OutsideMessage("block index", idx, loaded_.size());
                 return false;
             }
             const std::size_t pos = static_cast<std::size_t>(idx);
@@ -466,25 +406,11 @@ bool Rebuild::ReadValue(const FieldData& rec, const TypeInfo* target, int depth,
         case FieldDataType::Color: return Decoded(nyxConversionUtil::ToColor(rec.data), rec, 16, out, err);
         case FieldDataType::WorldObject: {
             int32_t idx = 0;
-            if (!ReadIndex(rec, idx, err)) return false;
-            if (idx < 0) return true;
-            if (static_cast<uint64_t>(idx) >= d_.worldObjects.size()) {
-                err = OutsideMessage("scene object", idx, d_.worldObjects.size());
-                return false;
-            }
-            out = Variant(d_.worldObjects[static_cast<std::size_t>(idx)]);
-            return true;
+            return ReadIndex(rec, idx, err) && TakeTableEntry(d_.worldObjects, idx, "scene object index", out, err);
         }
         case FieldDataType::AssetObject: {
             int32_t idx = 0;
-            if (!ReadIndex(rec, idx, err)) return false;
-            if (idx < 0) return true;
-            if (static_cast<uint64_t>(idx) >= d_.assetObjects.size()) {
-                err = OutsideMessage("engine object", idx, d_.assetObjects.size());
-                return false;
-            }
-            out = Variant(d_.assetObjects[static_cast<std::size_t>(idx)]);
-            return true;
+            return ReadIndex(rec, idx, err) && TakeTableEntry(d_.assetObjects, idx, "engine object index", out, err);
         }
         case FieldDataType::Unknown: break;
     }
@@ -498,10 +424,10 @@ bool Rebuild::ReadCustom(const FieldData& rec, int depth, Variant& out, std::str
     if (!ReadIndex(rec, idx, err)) return false;
     if (idx < 0) return true;
     if (static_cast<uint64_t>(idx) >= d_.customDataNfo.size()) {
-        err = OutsideMessage("custom value", idx, d_.customDataNfo.size());
+        err = OutsideMessage("custom value index", idx, d_.customDataNfo.size());
         return false;
     }
-    if (depth >= kMaxNesting) {
+    if (depth >= kMaxRecordNesting) {
         err = "The custom values are nested too deeply.";
         return false;
     }
@@ -514,8 +440,7 @@ bool Rebuild::ReadCustom(const FieldData& rec, int depth, Variant& out, std::str
     const CustomDataNfo& nfo = d_.customDataNfo[static_cast<std::size_t>(idx)];
     const TypeInfo* type = LookUpCustomType(nfo.typeName);
     if (!type) return true;
-    if (nfo.idx < 0 || nfo.size < 0 ||
-        static_cast<int64_t>(nfo.idx) + nfo.size > static_cast<int64_t>(d_.customData.size())) {
+    if (!RunInside(nfo.idx, nfo.size, d_.customData.size())) {
         err = "The custom value " + platform::FormatInt(idx) + " refers to records outside the stored " +
               platform::FormatInt(static_cast<int64_t>(d_.customData.size())) + ".";
         return false;
@@ -554,17 +479,16 @@ bool Rebuild::ReadArray(const FieldData& rec, const TypeInfo* element, int depth
     if (!ReadIndex(rec, idx, err)) return false;
     if (idx < 0) return true;
     if (static_cast<uint64_t>(idx) >= d_.arrayDataNfo.size()) {
-        err = OutsideMessage("array", idx, d_.arrayDataNfo.size());
+        err = OutsideMessage("array index", idx, d_.arrayDataNfo.size());
         return false;
     }
     const ArrayNfo& nfo = d_.arrayDataNfo[static_cast<std::size_t>(idx)];
-    if (nfo.idx < 0 || nfo.size < 0 ||
-        static_cast<int64_t>(nfo.idx) + nfo.size > static_cast<int64_t>(d_.arrayData.size())) {
+    if (!RunInside(nfo.idx, nfo.size, d_.arrayData.size())) {
         err = "The array " + platform::FormatInt(idx) + " refers to records outside the stored " +
               platform::FormatInt(static_cast<int64_t>(d_.arrayData.size())) + ".";
         return false;
     }
-    if (!Spend(static_cast<uint64_t>(nfo.size), err)) return false;
+    if (!budget_.Spend(static_cast<uint64_t>(nfo.size), err)) return false;
 
     auto arr = std::make_shared<platform::VariantArray>(element);
     arr->items.resize(static_cast<std::size_t>(nfo.size));
@@ -574,10 +498,10 @@ bool Rebuild::ReadArray(const FieldData& rec, const TypeInfo* element, int depth
         Variant v;
         std::string itemErr;
         bool ok = ReadValue(item, element, depth + 1, v, itemErr);
-        if (ok && !ValueFitsElement(v, element)) {
+        if (ok && !FitsElement(v, *element)) {
             ok = false;
-            itemErr = "Object of type '" + TypeName(v.Type()) + "' cannot be stored in an array of '" +
-                      TypeName(element) + "'.";
+            itemErr = "Object of type '" + RecordTypeName(v.Type()) + "' cannot be stored in an array of '" +
+                      RecordTypeName(element) + "'.";
         }
         if (!ok) {
             // That element stays none (zero for numbers); the others are still read.

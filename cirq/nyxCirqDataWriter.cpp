@@ -9,6 +9,7 @@
 #include "cirq/nyxBlock.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxEvent.h"
+#include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "platform/Log.h"
 #include "platform/NumberText.h"
@@ -17,26 +18,18 @@
 
 namespace nyxCirqKit {
 
+using nyxCommon::AppendArrayRun;
+using nyxCommon::AppendCustomRun;
+using nyxCommon::DirectValueBytes;
+using nyxCommon::LogUnsupportedField;
 using nyxCommon::nyxConversionUtil;
+using nyxCommon::WriteObjectReference;
 using platform::FieldInfo;
 using platform::TypeInfo;
 using platform::TypeKind;
 using platform::Variant;
 
 namespace {
-
-bool IsBlockClass(const TypeInfo* t) {
-    return t && t->kind == TypeKind::PlainObject && t->IsSubclassOf(nyxBlock::StaticType());
-}
-
-std::string TypeName(const TypeInfo* t) {
-    if (!t) return "null";
-    if (!t->fullName.empty()) return t->fullName;
-    if (t->kind == TypeKind::Array) return TypeName(t->element) + "[]";
-    return "unnamed type";
-}
-
-void Unsupported(const TypeInfo* t) { platform::Log::Error("Unsupported field type (" + TypeName(t) + ")"); }
 
 // ---- orphan clean-up ----
 
@@ -134,15 +127,6 @@ private:
         auto it = eventNo_.find(e);
         return it == eventNo_.end() ? -1 : it->second;
     }
-    template <class T, class List> static int32_t TablePosition(List& list, T* obj) {
-        if (!obj) return -1;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].Get() == obj) return static_cast<int32_t>(i);
-        }
-        list.emplace_back(obj);
-        return static_cast<int32_t>(list.size() - 1);
-    }
-
     nyxCirqData& d_;
     std::unordered_map<const nyxBlock*, int32_t> blockNo_;
     std::unordered_map<const nyxEvent*, int32_t> eventNo_;
@@ -207,52 +191,46 @@ std::optional<FieldData> Writer::WriteField(const TypeInfo* type, const std::str
     if (WriteBasic(*type, name, value, rec)) return rec;
     if (value.IsNone()) return std::nullopt;
     if (auto custom = WriteCustom(type, name, value)) return custom;
-    Unsupported(type);
+    LogUnsupportedField(type);
     return std::nullopt;
+}
+
+// This format's codes of the value kinds stored directly.
+std::optional<FieldDataType> DirectCode(TypeKind kind) {
+    switch (kind) {
+        case TypeKind::Enum: return FieldDataType::Enum;
+        case TypeKind::Bool: return FieldDataType::Bool;
+        case TypeKind::Char: return FieldDataType::Char;
+        case TypeKind::Int: return FieldDataType::Int;
+        case TypeKind::Float: return FieldDataType::Float;
+        case TypeKind::String: return FieldDataType::String;
+        case TypeKind::Rect: return FieldDataType::Rect;
+        case TypeKind::Vector2: return FieldDataType::Vector2;
+        case TypeKind::Vector3: return FieldDataType::Vector3;
+        case TypeKind::Color: return FieldDataType::Color;
+        default: return std::nullopt;
+    }
 }
 
 // The kinds this format stores directly, picked by the declared type.
 bool Writer::WriteBasic(const TypeInfo& type, const std::string& name, const Variant& value, FieldData& out) {
     out.name = name;
     out.data.clear();
-    auto set = [&](FieldDataType t, nyxConversionUtil::Bytes bytes) {
-        out.type = t;
-        out.data = std::move(bytes);
+    if (type.kind == TypeKind::PlainObject) {
+        if (!IsBlockClass(&type)) return false;
+        out.type = FieldDataType::nyxBlock;
+        out.data = nyxConversionUtil::GetBytes(BlockNumber(dynamic_cast<const nyxBlock*>(value.AsPlainRaw())));
         return true;
-    };
-    auto get = [&](auto fallback) {
-        using T = decltype(fallback);
-        const T* p = value.Get<T>();
-        return p ? *p : fallback;
-    };
-    switch (type.kind) {
-        case TypeKind::PlainObject:
-            if (!IsBlockClass(&type)) return false;
-            return set(FieldDataType::nyxBlock,
-                       nyxConversionUtil::GetBytes(BlockNumber(dynamic_cast<const nyxBlock*>(value.AsPlainRaw()))));
-        case TypeKind::Enum: {
-            int32_t v = get(int32_t{0});
-            if (const auto* e = value.Get<platform::EnumValue>()) v = e->value;
-            return set(FieldDataType::Enum, nyxConversionUtil::GetBytes(v));
-        }
-        case TypeKind::Bool: return set(FieldDataType::Bool, nyxConversionUtil::GetBytes(get(false)));
-        case TypeKind::Char: return set(FieldDataType::Char, nyxConversionUtil::GetBytes(get(char16_t{0})));
-        case TypeKind::Int: return set(FieldDataType::Int, nyxConversionUtil::GetBytes(get(int32_t{0})));
-        case TypeKind::Float: return set(FieldDataType::Float, nyxConversionUtil::GetBytes(get(0.0f)));
-        case TypeKind::String: return set(FieldDataType::String, nyxConversionUtil::GetBytes(get(std::string())));
-        case TypeKind::Rect: return set(FieldDataType::Rect, nyxConversionUtil::GetBytes(get(platform::Rect())));
-        case TypeKind::Vector2: return set(FieldDataType::Vector2, nyxConversionUtil::GetBytes(get(platform::Vector2())));
-        case TypeKind::Vector3: return set(FieldDataType::Vector3, nyxConversionUtil::GetBytes(get(platform::Vector3())));
-        case TypeKind::Color: return set(FieldDataType::Color, nyxConversionUtil::GetBytes(get(platform::Color())));
-        case TypeKind::EngineObject:
-            if (type.IsSceneObject()) {
-                auto* o = dynamic_cast<platform::SceneObject*>(value.AsObject());
-                return set(FieldDataType::WorldObject, nyxConversionUtil::GetBytes(TablePosition(d_.worldObjects, o)));
-            }
-            return set(FieldDataType::AssetObject,
-                       nyxConversionUtil::GetBytes(TablePosition(d_.assetObjects, value.AsObject())));
-        default: return false;
     }
+    if (type.kind == TypeKind::EngineObject) {
+        WriteObjectReference(d_, type, value, out);
+        return true;
+    }
+    const std::optional<FieldDataType> code = DirectCode(type.kind);
+    if (!code) return false;
+    out.type = *code;
+    out.data = *DirectValueBytes(type.kind, value);
+    return true;
 }
 
 std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::string& name, const Variant& value) {
@@ -273,18 +251,7 @@ std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::st
     customOpen_.pop_back();
     if (records.empty()) return std::nullopt;
 
-    CustomDataNfo nfo;
-    nfo.typeName = type->module ? type->fullName + ", " + type->module->fullName : type->fullName;
-    nfo.idx = static_cast<int32_t>(d_.customData.size());
-    nfo.size = static_cast<int32_t>(records.size());
-    for (auto& r : records) d_.customData.push_back(std::move(r));
-    d_.customDataNfo.push_back(std::move(nfo));
-
-    FieldData out;
-    out.type = FieldDataType::Custom;
-    out.name = name;
-    out.data = nyxConversionUtil::GetBytes(static_cast<int32_t>(d_.customDataNfo.size() - 1));
-    return out;
+    return AppendCustomRun(d_, *type, name, records);
 }
 
 std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::string& name, const Variant& value) {
@@ -303,7 +270,7 @@ std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::
                 std::optional<FieldData> custom;
                 if (!item.IsNone()) {
                     custom = WriteCustom(element, itemName, item);
-                    if (!custom) Unsupported(element);
+                    if (!custom) LogUnsupportedField(element);
                 }
                 if (custom) {
                     records.push_back(std::move(*custom));
@@ -315,17 +282,7 @@ std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::
                 }
             }
         }
-        ArrayNfo nfo;
-        nfo.idx = static_cast<int32_t>(d_.arrayData.size());
-        nfo.size = static_cast<int32_t>(records.size());
-        for (auto& r : records) d_.arrayData.push_back(std::move(r));
-        d_.arrayDataNfo.push_back(nfo);
-
-        FieldData out;
-        out.type = FieldDataType::Array;
-        out.name = name;
-        out.data = nyxConversionUtil::GetBytes(static_cast<int32_t>(d_.arrayDataNfo.size() - 1));
-        return out;
+        return AppendArrayRun(d_, name, records);
     } catch (const std::exception& ex) {
         platform::Log::Error(ex.what());
         return std::nullopt;

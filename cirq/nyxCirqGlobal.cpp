@@ -86,16 +86,7 @@ Variant nyxCirqGlobal::GetVarValue(std::string_view varName) const {
 
 nyxVar* nyxCirqGlobal::SetVarValue(std::string_view varName, const Variant& value, bool persist) {
     if (varName.empty()) return nullptr;
-    if (nyxVar* v = runtimeVars_.Find(varName)) {
-        v->SetValue(value);
-        return v;
-    }
-    auto v = std::make_shared<nyxVar>(std::string(varName));
-    v->persist = persist;
-    v->SetValue(value);
-    nyxVar* raw = v.get();
-    runtimeVars_.Add(std::move(v));
-    return raw;
+    return runtimeVars_.SetValue(varName, value, persist);
 }
 
 // ---- data provider ----

@@ -58,16 +58,7 @@ void nyxEvent::Run() {
 
 nyxVar* nyxEvent::SetTempVarValue(std::string_view varName, const platform::Variant& value) {
     if (varName.empty()) return nullptr;
-    if (nyxVar* v = tempVars.Find(varName)) {
-        v->SetValue(value);
-        return v;
-    }
-    auto v = std::make_shared<nyxVar>(std::string(varName));
-    v->persist = true;
-    v->SetValue(value);
-    nyxVar* raw = v.get();
-    tempVars.Add(std::move(v));
-    return raw;
+    return tempVars.SetValue(varName, value, true);
 }
 
 nyxVar* nyxEvent::GetTempVariable(std::string_view varName) const {

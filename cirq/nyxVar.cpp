@@ -8,6 +8,23 @@ namespace nyxCirqKit {
 using platform::Variant;
 using platform::VariantKind;
 
+const char* VariableTypeName(VariableType type) {
+    switch (type) {
+        case VariableType::Bool: return "Bool";
+        case VariableType::Int: return "Int";
+        case VariableType::Float: return "Float";
+        case VariableType::String: return "String";
+        case VariableType::Rect: return "Rect";
+        case VariableType::Color: return "Color";
+        case VariableType::Vector2: return "Vector2";
+        case VariableType::Vector3: return "Vector3";
+        case VariableType::WorldObject: return "WorldObject";
+        case VariableType::AssetObject: return "AssetObject";
+        case VariableType::SystemObject: return "SystemObject";
+    }
+    return nullptr;
+}
+
 Variant nyxVar::GetValue() const {
     switch (type) {
         case VariableType::Bool: return Variant(boolValue);
@@ -280,6 +297,19 @@ void VarTable::Add(nyxVarPtr var) {
     }
     index_.emplace(var->name, order_.size());
     order_.push_back(std::move(var));
+}
+
+nyxVar* VarTable::SetValue(std::string_view name, const Variant& value, bool persist) {
+    if (nyxVar* v = Find(name)) {
+        v->SetValue(value);
+        return v;
+    }
+    auto v = std::make_shared<nyxVar>(std::string(name));
+    v->persist = persist;
+    v->SetValue(value);
+    nyxVar* raw = v.get();
+    Add(std::move(v));
+    return raw;
 }
 
 void VarTable::Reserve(std::size_t n) {

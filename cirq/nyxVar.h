@@ -30,6 +30,9 @@ enum class VariableType : int32_t {
     SystemObject = 10,
 };
 
+// The type's name as messages show it; none for a value outside the enumeration.
+const char* VariableTypeName(VariableType type);
+
 class nyxVar : public platform::Reflected {
     NYX_CLASS(nyxVar, platform::Reflected)
 public:
@@ -88,6 +91,9 @@ public:
     // Adds a variable under its name; an existing name is replaced in the map
     // but keeps its place in the order.
     void Add(nyxVarPtr var);
+    // The variable of that name takes the value; a missing one is added with
+    // the persist flag given.
+    nyxVar* SetValue(std::string_view name, const platform::Variant& value, bool persist);
     void Reserve(std::size_t n);
     void Clear();
     std::size_t size() const { return order_.size(); }

@@ -5,6 +5,8 @@
 // every callback carries an identity, its owner and an operation name, and
 // two callbacks are equal exactly when both match.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,18 @@
 namespace nyxCommon {
 
 using CallbackArgs = std::vector<platform::Variant>;
+
+// The first `count` arguments as integers; false when there are fewer or one
+// of them is not an integer.
+inline bool IntArgs(const CallbackArgs& args, std::size_t count, int32_t* out) {
+    if (args.size() < count) return false;
+    for (std::size_t i = 0; i < count; ++i) {
+        const int32_t* v = args[i].Get<int32_t>();
+        if (!v) return false;
+        out[i] = *v;
+    }
+    return true;
+}
 
 namespace detail {
 

@@ -1,7 +1,5 @@
 #include "foundation/nyxCondition.h"
 
-#include <algorithm>
-
 #include "foundation/nyxReflectionUtil.h"
 #include "platform/Log.h"
 #include "platform/Utf16.h"
@@ -32,21 +30,6 @@ float SquaredDistance(platform::Vector4 a, platform::Vector4 b) {
 
 // The single-precision value nearest to 1e-10.
 constexpr float kNearlyEqual = 9.9999994e-11f;
-
-// The culture's text order: letters compare without regard to case first,
-// and case only breaks a tie, lower case first ("a" < "B" < "b").
-int TextOrder(const std::string& a, const std::string& b) {
-    const std::u16string la = platform::ToUtf16(platform::ToLowerInvariant(a));
-    const std::u16string lb = platform::ToUtf16(platform::ToLowerInvariant(b));
-    if (const int c = la.compare(lb); c != 0) return c < 0 ? -1 : 1;
-    const std::u16string ua = platform::ToUtf16(a);
-    const std::u16string ub = platform::ToUtf16(b);
-    const std::size_t n = std::min({ua.size(), ub.size(), la.size()});
-    for (std::size_t i = 0; i < n; ++i) {
-        if (ua[i] != ub[i]) return ua[i] == la[i] ? -1 : 1;
-    }
-    return 0;
-}
 
 bool Refuse(const std::string& message) {
     platform::Log::Info(message);
@@ -82,7 +65,7 @@ bool nyxCondition::Compare(const Variant& a, const Variant& b) const {
         return Refuse("Can't use this comparison operator on a AssetObject type.");
     }
     if (a.Is<std::string>() || b.Is<std::string>()) {
-        return Ordered(op, TextOrder(a.ToText(), b.ToText()), 0);
+        return Ordered(op, platform::CompareCultureText(a.ToText(), b.ToText()), 0);
     }
     if (const bool* av = a.Get<bool>()) {
         if (op != 0 && op != 1) return Refuse("Can't use this comparison operator on a Boolean type.");

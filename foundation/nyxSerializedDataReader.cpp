@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "foundation/nyxSerializedData.h"
@@ -25,9 +26,6 @@ using FieldDataType = nyxSerializedData::FieldDataType;
 using FieldData = nyxSerializedData::FieldData;
 
 namespace {
-
-// Real node data nests a few levels; anything deeper is damage.
-constexpr int kMaxNesting = 32;
 
 const char* KindName(FieldDataType t) {
     switch (t) {
@@ -57,28 +55,7 @@ std::string KindText(FieldDataType t) {
     return n ? std::string(n) : "code " + platform::FormatInt(static_cast<int32_t>(t));
 }
 
-std::string TypeName(const TypeInfo* t) {
-    if (!t) return "null";
-    if (!t->fullName.empty()) return t->fullName;
-    if (t->kind == TypeKind::Array) return TypeName(t->element) + "[]";
-    return "unnamed type";
-}
-
 std::string Count(std::size_t n) { return platform::FormatInt(static_cast<int64_t>(n)); }
-
-std::string Outside(const char* what, int64_t pos, std::size_t size) {
-    return std::string("The ") + what + " position " + platform::FormatInt(pos) + " is outside the " + Count(size) +
-           " stored entries.";
-}
-
-// A run [idx, idx + size) inside a list of `total`, computed without overflow.
-bool RunInside(int64_t idx, int64_t size, std::size_t total) {
-    return idx >= 0 && size >= 0 && idx + size <= static_cast<int64_t>(total);
-}
-
-bool CreatablePlain(const TypeInfo* t) {
-    return t && t->kind == TypeKind::PlainObject && !t->isAbstract && t->createPlain;
-}
 
 // "Namespace.Class, Module[, Version=...]": the class in the module named
 // after the first comma. Only the registry answers; nothing is guessed.
@@ -93,49 +70,14 @@ const TypeInfo* FindQualified(std::string_view text) {
     return r.Find(typeName, moduleName);
 }
 
-// Whether a value read for an array element can take its place there, so a
-// bad element fails alone instead of the whole array.
-bool FitsElement(const Variant& v, const TypeInfo& element) {
-    if (v.IsNone()) return true;
-    switch (element.kind) {
-        case TypeKind::Bool: return v.Is<bool>();
-        case TypeKind::Int: return v.Is<int32_t>();
-        case TypeKind::Enum:
-            return v.Is<int32_t>() || (v.Is<platform::EnumValue>() && v.Get<platform::EnumValue>()->type == &element);
-        case TypeKind::Byte: return v.Is<uint8_t>();
-        case TypeKind::Char: return v.Is<char16_t>();
-        case TypeKind::Float: return v.Is<float>();
-        case TypeKind::String: return v.Is<std::string>();
-        case TypeKind::Vector2: return v.Is<platform::Vector2>();
-        case TypeKind::Vector3: return v.Is<platform::Vector3>();
-        case TypeKind::Vector4: return v.Is<platform::Vector4>();
-        case TypeKind::Rect: return v.Is<platform::Rect>();
-        case TypeKind::Color: return v.Is<platform::Color>();
-        case TypeKind::EngineObject: {
-            platform::Object* o = v.AsObject();
-            return o && o->GetType().IsSubclassOf(element);
-        }
-        case TypeKind::PlainObject: {
-            platform::Reflected* p = v.AsPlainRaw();
-            return p && p->GetType().IsSubclassOf(element);
-        }
-        case TypeKind::Any: return true;
-        default: return false;
-    }
-}
-
 std::string ChangedMessage(const TypeInfo& owner) {
     return "The Type of Fields in " + owner.fullName + " has changed and differs from serialized data.";
 }
 
 class Reader {
 public:
-    Reader(const nyxSerializedData& d, const TypeInfo& expected) : d_(d), expected_(expected) {
-        // Shared runs let a damaged record read the same values over and
-        // over; real data reads each record about once.
-        const uint64_t records = d_.objData.size() + d_.arrayData.size() + d_.customData.size();
-        budget_ = records * 4 + 65536;
-    }
+    Reader(const nyxSerializedData& d, const TypeInfo& expected)
+        : d_(d), expected_(expected), budget_(d.objData.size() + d.arrayData.size() + d.customData.size()) {}
 
     std::optional<nyxSerializedData::ObjectList> Run();
 
@@ -156,19 +98,10 @@ private:
     bool ReadArray(const FieldData& rec, const TypeInfo* element, const TypeInfo& owner, int depth, bool top,
                    Variant& out, std::string& err);
     bool ReadPosition(const FieldData& rec, int32_t& pos, std::string& err);
-    bool Spend(uint64_t n, std::string& err) {
-        if (budget_ < n) {
-            budget_ = 0;
-            err = "The stored values are shared or nested too often to be read.";
-            return false;
-        }
-        budget_ -= n;
-        return true;
-    }
 
     const nyxSerializedData& d_;
     const TypeInfo& expected_;
-    uint64_t budget_ = 0;
+    RecordReadBudget budget_;
     std::optional<std::string> damage_;
     std::vector<int32_t> open_;  // nested objects being read, against cycles
 };
@@ -245,31 +178,21 @@ void Reader::Fill(platform::Reflected& obj, int64_t start, int64_t count) {
     }
 }
 
-bool Reader::ReadPosition(const FieldData& rec, int32_t& pos, std::string& err) {
-    auto v = nyxConversionUtil::ToInt(rec.data);
-    if (!v) {
-        err = "The stored " + KindText(rec.type) + " value of " + rec.name + " needs 4 bytes but has " +
-              Count(rec.data.size()) + ".";
-        return false;
-    }
-    pos = *v;
-    return true;
+// What the too-short messages name: "Int value of speed".
+std::string Subject(const FieldData& rec) { return KindText(rec.type) + " value of " + rec.name; }
+
+template <class T, class Out>
+bool Decoded(const std::optional<T>& v, const FieldData& rec, std::size_t need, Out& out, std::string& err) {
+    return TakeDecoded(v, need, rec.data.size(), [&] { return Subject(rec); }, out, err);
 }
 
-template <class T>
-bool Decoded(const std::optional<T>& v, const FieldData& rec, std::size_t need, Variant& out, std::string& err) {
-    if (!v) {
-        err = "The stored " + KindText(rec.type) + " value of " + rec.name + " needs " + Count(need) +
-              " bytes but has " + Count(rec.data.size()) + ".";
-        return false;
-    }
-    out = Variant(*v);
-    return true;
+bool Reader::ReadPosition(const FieldData& rec, int32_t& pos, std::string& err) {
+    return Decoded(nyxConversionUtil::ToInt(rec.data), rec, 4, pos, err);
 }
 
 bool Reader::ReadValue(const FieldData& rec, const TypeInfo* target, int depth, Variant& out, std::string& err) {
     out = Variant();
-    if (!Spend(1, err)) return false;
+    if (!budget_.Spend(1, err)) return false;
     switch (rec.type) {
         case FieldDataType::Custom: return ReadCustom(rec, target, depth, out, err);
         case FieldDataType::Enum:
@@ -291,25 +214,13 @@ bool Reader::ReadValue(const FieldData& rec, const TypeInfo* target, int depth, 
         case FieldDataType::Rect: return Decoded(nyxConversionUtil::ToRect(rec.data), rec, 16, out, err);
         case FieldDataType::WorldObject: {
             int32_t pos = 0;
-            if (!ReadPosition(rec, pos, err)) return false;
-            if (pos < 0) return true;
-            if (static_cast<uint64_t>(pos) >= d_.worldObjects.size()) {
-                err = Outside("scene object", pos, d_.worldObjects.size());
-                return false;
-            }
-            out = Variant(d_.worldObjects[static_cast<std::size_t>(pos)]);
-            return true;
+            return ReadPosition(rec, pos, err) &&
+                   TakeTableEntry(d_.worldObjects, pos, "scene object position", out, err);
         }
         case FieldDataType::AssetObject: {
             int32_t pos = 0;
-            if (!ReadPosition(rec, pos, err)) return false;
-            if (pos < 0) return true;
-            if (static_cast<uint64_t>(pos) >= d_.assetObjects.size()) {
-                err = Outside("engine object", pos, d_.assetObjects.size());
-                return false;
-            }
-            out = Variant(d_.assetObjects[static_cast<std::size_t>(pos)]);
-            return true;
+            return ReadPosition(rec, pos, err) &&
+                   TakeTableEntry(d_.assetObjects, pos, "engine object position", out, err);
         }
         // Read as a plain value (inside an array or a nested run) an array is none.
         case FieldDataType::Array:
@@ -324,10 +235,10 @@ bool Reader::ReadCustom(const FieldData& rec, const TypeInfo* target, int depth,
     if (!ReadPosition(rec, pos, err)) return false;
     if (pos < 0) return true;
     if (static_cast<uint64_t>(pos) >= d_.customDataNfo.size()) {
-        err = Outside("nested object", pos, d_.customDataNfo.size());
+        err = OutsideMessage("nested object position", pos, d_.customDataNfo.size());
         return false;
     }
-    if (depth >= kMaxNesting) {
+    if (depth >= kMaxRecordNesting) {
         err = "The nested objects of " + rec.name + " are nested too deeply.";
         return false;
     }
@@ -345,7 +256,7 @@ bool Reader::ReadCustom(const FieldData& rec, const TypeInfo* target, int depth,
     }
     // Only the class the field declares, or one derived from it, may be made.
     if (!target || target->kind != TypeKind::PlainObject || !type->IsSubclassOf(*target)) {
-        err = "The stored class " + type->fullName + " of " + rec.name + " is not a " + TypeName(target) + ".";
+        err = "The stored class " + type->fullName + " of " + rec.name + " is not a " + RecordTypeName(target) + ".";
         return false;
     }
     if (!RunInside(nfo.idx, nfo.size, d_.customData.size())) {
@@ -402,14 +313,14 @@ bool Reader::ReadArray(const FieldData& rec, const TypeInfo* element, const Type
     if (!ReadPosition(rec, pos, err)) return false;
     if (pos < 0) return true;
     if (static_cast<uint64_t>(pos) >= d_.arrayDataNfo.size()) {
-        return damaged(Outside("array", pos, d_.arrayDataNfo.size()));
+        return damaged(OutsideMessage("array position", pos, d_.arrayDataNfo.size()));
     }
     const nyxSerializedData::ArrayNfo& nfo = d_.arrayDataNfo[static_cast<std::size_t>(pos)];
     if (!RunInside(nfo.idx, nfo.size, d_.arrayData.size())) {
         return damaged("the array " + platform::FormatInt(pos) + " refers to elements outside the " +
                        Count(d_.arrayData.size()) + " stored.");
     }
-    if (!Spend(static_cast<uint64_t>(nfo.size), err)) return false;
+    if (!budget_.Spend(static_cast<uint64_t>(nfo.size), err)) return false;
 
     auto arr = std::make_shared<platform::VariantArray>(element);
     arr->items.resize(static_cast<std::size_t>(nfo.size));

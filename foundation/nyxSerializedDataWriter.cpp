@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxSerializedData.h"
 #include "platform/Log.h"
@@ -22,18 +23,6 @@ using FieldData = nyxSerializedData::FieldData;
 
 namespace {
 
-// The reader refuses deeper nesting, so the writer never produces it.
-constexpr int kMaxNesting = 32;
-
-std::string TypeName(const TypeInfo* t) {
-    if (!t) return "null";
-    if (!t->fullName.empty()) return t->fullName;
-    if (t->kind == TypeKind::Array) return TypeName(t->element) + "[]";
-    return "unnamed type";
-}
-
-void Unsupported(const TypeInfo* t) { platform::Log::Error("Unsupported field type (" + TypeName(t) + ")"); }
-
 class Writer {
 public:
     explicit Writer(nyxSerializedData& d) : d_(d) {}
@@ -45,15 +34,6 @@ private:
     std::optional<FieldData> WriteCustom(const TypeInfo* type, const std::string& name, const Variant& value, int depth);
     std::optional<FieldData> WriteArray(const TypeInfo* element, const std::string& name, const Variant& value,
                                         int depth);
-
-    template <class T, class List> static int32_t TablePosition(List& list, T* obj) {
-        if (!obj) return -1;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            if (list[i].Get() == obj) return static_cast<int32_t>(i);
-        }
-        list.emplace_back(obj);
-        return static_cast<int32_t>(list.size() - 1);
-    }
 
     nyxSerializedData& d_;
     std::vector<const platform::Reflected*> open_;  // nested objects being written, against self-reference
@@ -90,57 +70,49 @@ std::optional<FieldData> Writer::WriteField(const TypeInfo* type, const std::str
     if (WriteBasic(*type, name, value, rec)) return rec;
     if (value.IsNone()) return std::nullopt;
     if (auto custom = WriteCustom(type, name, value, depth)) return custom;
-    Unsupported(type);
+    LogUnsupportedField(type);
     return std::nullopt;
+}
+
+// This format's codes of the kinds stored directly.
+std::optional<FieldDataType> DirectCode(TypeKind kind) {
+    switch (kind) {
+        case TypeKind::Enum: return FieldDataType::Enum;
+        case TypeKind::Bool: return FieldDataType::Bool;
+        case TypeKind::Char: return FieldDataType::Char;
+        case TypeKind::Byte: return FieldDataType::Byte;
+        case TypeKind::Int: return FieldDataType::Int;
+        case TypeKind::Float: return FieldDataType::Float;
+        case TypeKind::String: return FieldDataType::String;
+        case TypeKind::Vector2: return FieldDataType::Vector2;
+        case TypeKind::Vector3: return FieldDataType::Vector3;
+        case TypeKind::Vector4: return FieldDataType::Vector4;
+        case TypeKind::Color: return FieldDataType::Color;
+        case TypeKind::Rect: return FieldDataType::Rect;
+        default: return std::nullopt;
+    }
 }
 
 // The kinds stored directly, picked by the declared type.
 bool Writer::WriteBasic(const TypeInfo& type, const std::string& name, const Variant& value, FieldData& out) {
     out.name = name;
     out.data.clear();
-    auto set = [&](FieldDataType t, nyxConversionUtil::Bytes bytes) {
-        out.type = t;
-        out.data = std::move(bytes);
+    if (type.kind == TypeKind::EngineObject) {
+        WriteObjectReference(d_, type, value, out);
         return true;
-    };
-    auto get = [&](auto fallback) {
-        using T = decltype(fallback);
-        const T* p = value.Get<T>();
-        return p ? *p : fallback;
-    };
-    switch (type.kind) {
-        case TypeKind::Enum: {
-            int32_t v = get(int32_t{0});
-            if (const auto* e = value.Get<platform::EnumValue>()) v = e->value;
-            return set(FieldDataType::Enum, nyxConversionUtil::GetBytes(v));
-        }
-        case TypeKind::Bool: return set(FieldDataType::Bool, nyxConversionUtil::GetBytes(get(false)));
-        case TypeKind::Char: return set(FieldDataType::Char, nyxConversionUtil::GetBytes(get(char16_t{0})));
-        case TypeKind::Byte: return set(FieldDataType::Byte, nyxConversionUtil::GetBytes(get(uint8_t{0})));
-        case TypeKind::Int: return set(FieldDataType::Int, nyxConversionUtil::GetBytes(get(int32_t{0})));
-        case TypeKind::Float: return set(FieldDataType::Float, nyxConversionUtil::GetBytes(get(0.0f)));
-        case TypeKind::String: return set(FieldDataType::String, nyxConversionUtil::GetBytes(get(std::string())));
-        case TypeKind::Vector2: return set(FieldDataType::Vector2, nyxConversionUtil::GetBytes(get(platform::Vector2())));
-        case TypeKind::Vector3: return set(FieldDataType::Vector3, nyxConversionUtil::GetBytes(get(platform::Vector3())));
-        case TypeKind::Vector4: return set(FieldDataType::Vector4, nyxConversionUtil::GetBytes(get(platform::Vector4())));
-        case TypeKind::Color: return set(FieldDataType::Color, nyxConversionUtil::GetBytes(get(platform::Color())));
-        case TypeKind::Rect: return set(FieldDataType::Rect, nyxConversionUtil::GetBytes(get(platform::Rect())));
-        case TypeKind::EngineObject:
-            if (type.IsSceneObject()) {
-                auto* o = dynamic_cast<platform::SceneObject*>(value.AsObject());
-                return set(FieldDataType::WorldObject, nyxConversionUtil::GetBytes(TablePosition(d_.worldObjects, o)));
-            }
-            return set(FieldDataType::AssetObject,
-                       nyxConversionUtil::GetBytes(TablePosition(d_.assetObjects, value.AsObject())));
-        default: return false;
     }
+    const std::optional<FieldDataType> code = DirectCode(type.kind);
+    if (!code) return false;
+    out.type = *code;
+    out.data = *DirectValueBytes(type.kind, value);
+    return true;
 }
 
 std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::string& name, const Variant& value,
                                              int depth) {
     const platform::Reflected* obj = value.AsPlainRaw();
     if (!type || type->kind != TypeKind::PlainObject || !obj || !obj->GetType().IsSubclassOf(*type)) return std::nullopt;
-    if (depth >= kMaxNesting || std::find(open_.begin(), open_.end(), obj) != open_.end()) return std::nullopt;
+    if (depth >= kMaxRecordNesting || std::find(open_.begin(), open_.end(), obj) != open_.end()) return std::nullopt;
 
     open_.push_back(obj);
     std::vector<FieldData> records;
@@ -155,18 +127,7 @@ std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::st
     open_.pop_back();
     if (records.empty()) return std::nullopt;
 
-    nyxSerializedData::CustomDataNfo nfo;
-    nfo.typeName = type->module ? type->fullName + ", " + type->module->fullName : type->fullName;
-    nfo.idx = static_cast<int32_t>(d_.customData.size());
-    nfo.size = static_cast<int32_t>(records.size());
-    for (auto& r : records) d_.customData.push_back(std::move(r));
-    d_.customDataNfo.push_back(std::move(nfo));
-
-    FieldData out;
-    out.type = FieldDataType::Custom;
-    out.name = name;
-    out.data = nyxConversionUtil::GetBytes(static_cast<int32_t>(d_.customDataNfo.size() - 1));
-    return out;
+    return AppendCustomRun(d_, *type, name, records);
 }
 
 std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::string& name, const Variant& value,
@@ -186,7 +147,7 @@ std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::
                 std::optional<FieldData> custom;
                 if (!item.IsNone()) {
                     custom = WriteCustom(element, itemName, item, depth + 1);
-                    if (!custom) Unsupported(element);
+                    if (!custom) LogUnsupportedField(element);
                 }
                 if (custom) {
                     records.push_back(std::move(*custom));
@@ -199,17 +160,7 @@ std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::
             }
         }
         // The run starts after whatever the elements' nested arrays appended.
-        nyxSerializedData::ArrayNfo nfo;
-        nfo.idx = static_cast<int32_t>(d_.arrayData.size());
-        nfo.size = static_cast<int32_t>(records.size());
-        for (auto& r : records) d_.arrayData.push_back(std::move(r));
-        d_.arrayDataNfo.push_back(nfo);
-
-        FieldData out;
-        out.type = FieldDataType::Array;
-        out.name = name;
-        out.data = nyxConversionUtil::GetBytes(static_cast<int32_t>(d_.arrayDataNfo.size() - 1));
-        return out;
+        return AppendArrayRun(d_, name, records);
     } catch (const std::exception& ex) {
         platform::Log::Error(ex.what());
         return std::nullopt;

@@ -32,48 +32,38 @@ const GuiStyle& Resolve(const GuiStyle* given, const std::shared_ptr<GuiStyle>& 
     return fallback ? *fallback : none;
 }
 
-void ApplyWidthOptions(LayoutEntry& e) {
+// The options of one direction: a fixed size, a minimum, a maximum and stretching.
+struct SizeOptions {
+    LayoutOption::Type fixed, min, max, expand;
+};
+
+void ApplySizeOptions(const LayoutEntry& e, const SizeOptions& types, float& min, float& max, float& cap,
+                      float& stretch) {
     for (const LayoutOption& o : e.options) {
-        switch (o.type) {
-        case LayoutOption::Type::Width:
-            e.minW = e.maxW = e.capW = o.value;
-            e.stretchW = 0;
-            break;
-        case LayoutOption::Type::MinWidth:
-            e.minW = o.value;
-            e.maxW = std::max(e.maxW, o.value);
-            break;
-        case LayoutOption::Type::MaxWidth:
-            e.capW = o.value;
-            e.maxW = std::min(e.maxW, o.value);
-            e.minW = std::min(e.minW, o.value);
-            break;
-        case LayoutOption::Type::ExpandWidth: e.stretchW = o.value != 0 ? 1 : 0; break;
-        default: break;
+        if (o.type == types.fixed) {
+            min = max = cap = o.value;
+            stretch = 0;
+        } else if (o.type == types.min) {
+            min = o.value;
+            max = std::max(max, o.value);
+        } else if (o.type == types.max) {
+            cap = o.value;
+            max = std::min(max, o.value);
+            min = std::min(min, o.value);
+        } else if (o.type == types.expand) {
+            stretch = o.value != 0 ? 1 : 0;
         }
     }
 }
 
+void ApplyWidthOptions(LayoutEntry& e) {
+    using T = LayoutOption::Type;
+    ApplySizeOptions(e, {T::Width, T::MinWidth, T::MaxWidth, T::ExpandWidth}, e.minW, e.maxW, e.capW, e.stretchW);
+}
+
 void ApplyHeightOptions(LayoutEntry& e) {
-    for (const LayoutOption& o : e.options) {
-        switch (o.type) {
-        case LayoutOption::Type::Height:
-            e.minH = e.maxH = e.capH = o.value;
-            e.stretchH = 0;
-            break;
-        case LayoutOption::Type::MinHeight:
-            e.minH = o.value;
-            e.maxH = std::max(e.maxH, o.value);
-            break;
-        case LayoutOption::Type::MaxHeight:
-            e.capH = o.value;
-            e.maxH = std::min(e.maxH, o.value);
-            e.minH = std::min(e.minH, o.value);
-            break;
-        case LayoutOption::Type::ExpandHeight: e.stretchH = o.value != 0 ? 1 : 0; break;
-        default: break;
-        }
-    }
+    using T = LayoutOption::Type;
+    ApplySizeOptions(e, {T::Height, T::MinHeight, T::MaxHeight, T::ExpandHeight}, e.minH, e.maxH, e.capH, e.stretchH);
 }
 
 // One direction of the layout, so that widths and heights share the arithmetic.

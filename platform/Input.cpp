@@ -890,25 +890,20 @@ const std::vector<std::size_t>* Input::AxisOrReport(std::string_view name) {
     return list;
 }
 
-std::optional<float> Input::TryGetAxis(std::string_view name) const {
+std::optional<float> Input::Strongest(std::string_view name, float AxisState::*part) const {
     const auto* list = FindAxis(name);
     if (!list) return std::nullopt;
     float best = 0;
     for (std::size_t i : *list) {
-        if (std::fabs(axisState_[i].value) > std::fabs(best)) best = axisState_[i].value;
+        const float v = axisState_[i].*part;
+        if (std::fabs(v) > std::fabs(best)) best = v;
     }
     return best;
 }
 
-std::optional<float> Input::TryGetAxisRaw(std::string_view name) const {
-    const auto* list = FindAxis(name);
-    if (!list) return std::nullopt;
-    float best = 0;
-    for (std::size_t i : *list) {
-        if (std::fabs(axisState_[i].raw) > std::fabs(best)) best = axisState_[i].raw;
-    }
-    return best;
-}
+std::optional<float> Input::TryGetAxis(std::string_view name) const { return Strongest(name, &AxisState::value); }
+
+std::optional<float> Input::TryGetAxisRaw(std::string_view name) const { return Strongest(name, &AxisState::raw); }
 
 float Input::GetAxis(std::string_view name) {
     if (!AxisOrReport(name)) return 0;
@@ -920,37 +915,23 @@ float Input::GetAxisRaw(std::string_view name) {
     return TryGetAxisRaw(name).value_or(0);
 }
 
-bool Input::GetButton(std::string_view name) {
+bool Input::AnyButtonKey(std::string_view name, bool (Input::*state)(int32_t) const) {
     const auto* list = AxisOrReport(name);
     if (!list) return false;
     for (std::size_t i : *list) {
         const AxisConfig& a = axes_[i];
-        if (a.type == AxisType::KeyOrMouseButton && (GetKey(a.positiveKey) || GetKey(a.altPositiveKey))) return true;
-    }
-    return false;
-}
-
-bool Input::GetButtonDown(std::string_view name) {
-    const auto* list = AxisOrReport(name);
-    if (!list) return false;
-    for (std::size_t i : *list) {
-        const AxisConfig& a = axes_[i];
-        if (a.type == AxisType::KeyOrMouseButton && (GetKeyDown(a.positiveKey) || GetKeyDown(a.altPositiveKey))) {
+        if (a.type == AxisType::KeyOrMouseButton && ((this->*state)(a.positiveKey) || (this->*state)(a.altPositiveKey))) {
             return true;
         }
     }
     return false;
 }
 
-bool Input::GetButtonUp(std::string_view name) {
-    const auto* list = AxisOrReport(name);
-    if (!list) return false;
-    for (std::size_t i : *list) {
-        const AxisConfig& a = axes_[i];
-        if (a.type == AxisType::KeyOrMouseButton && (GetKeyUp(a.positiveKey) || GetKeyUp(a.altPositiveKey))) return true;
-    }
-    return false;
-}
+bool Input::GetButton(std::string_view name) { return AnyButtonKey(name, &Input::GetKey); }
+
+bool Input::GetButtonDown(std::string_view name) { return AnyButtonKey(name, &Input::GetKeyDown); }
+
+bool Input::GetButtonUp(std::string_view name) { return AnyButtonKey(name, &Input::GetKeyUp); }
 
 void Input::PullScript() {
     const auto& t = engine_.time();

@@ -377,6 +377,10 @@ private:
     void FeedGui(const InputEvent& e, Vector2 moved);
     const std::vector<std::size_t>* FindAxis(std::string_view name) const;
     const std::vector<std::size_t>* AxisOrReport(std::string_view name);
+    // The axis value of largest magnitude among the axes of that name.
+    std::optional<float> Strongest(std::string_view name, float AxisState::*part) const;
+    // Whether a button axis of that name has either key in the state asked.
+    bool AnyButtonKey(std::string_view name, bool (Input::*state)(int32_t) const);
     void PullScript();
 
     Engine& engine_;

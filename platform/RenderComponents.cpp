@@ -28,8 +28,7 @@ void RendererComponent::SetSharedMaterial(Material* m) {
     else sharedMaterials.front() = m;
 }
 
-Material* RendererComponent::material() {
-    Material* current = sharedMaterial();
+Material* RendererComponent::OwnInstanceOf(Material* current) {
     for (const auto& own : ownMaterials_) {
         if (own.get() == current) return current;
     }
@@ -42,27 +41,22 @@ Material* RendererComponent::material() {
     }
     Material* made = copy.get();
     ownMaterials_.push_back(std::move(copy));
-    SetSharedMaterial(made);
     return made;
+}
+
+Material* RendererComponent::material() {
+    Material* current = sharedMaterial();
+    Material* own = OwnInstanceOf(current);
+    if (own != current) SetSharedMaterial(own);
+    return own;
 }
 
 Material* RendererComponent::materialAt(std::size_t slot) {
     if (slot >= sharedMaterials.size()) return nullptr;
     Material* current = sharedMaterials[slot].Get();
-    for (const auto& own : ownMaterials_) {
-        if (own.get() == current) return current;
-    }
-    std::unique_ptr<Material> copy;
-    if (current) {
-        copy = current->MakeInstance();
-    } else {
-        copy = std::make_unique<Material>();
-        copy->SetName("Default (Instance)");
-    }
-    Material* made = copy.get();
-    ownMaterials_.push_back(std::move(copy));
-    sharedMaterials[slot] = made;
-    return made;
+    Material* own = OwnInstanceOf(current);
+    if (own != current) sharedMaterials[slot] = own;
+    return own;
 }
 
 Bounds RendererComponent::bounds() const {

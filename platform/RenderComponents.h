@@ -61,6 +61,9 @@ public:
     bool isVisible() const;
 
 private:
+    // The renderer's own copy of a material: the material itself when it is
+    // one, else a new copy (a default one for none).
+    Material* OwnInstanceOf(Material* current);
     // The copies made by material() and materialAt(); they live as long as the renderer.
     std::vector<std::unique_ptr<Material>> ownMaterials_;
 };

@@ -1,5 +1,7 @@
 #include "platform/Utf16.h"
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -289,6 +291,19 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
         j += db.length;
     }
     return i == a.size() && j == b.size();
+}
+
+int CompareCultureText(std::string_view a, std::string_view b) {
+    const std::u16string la = ToUtf16(ToLowerInvariant(a));
+    const std::u16string lb = ToUtf16(ToLowerInvariant(b));
+    if (const int c = la.compare(lb); c != 0) return c < 0 ? -1 : 1;
+    const std::u16string ua = ToUtf16(a);
+    const std::u16string ub = ToUtf16(b);
+    const std::size_t n = std::min({ua.size(), ub.size(), la.size()});
+    for (std::size_t i = 0; i < n; ++i) {
+        if (ua[i] != ub[i]) return ua[i] == la[i] ? -1 : 1;
+    }
+    return 0;
 }
 
 }  // namespace platform

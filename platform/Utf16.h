@@ -31,5 +31,8 @@ std::string CodePointToUtf8(char32_t cp);
 std::string ToLowerInvariant(std::string_view utf8);
 std::string ToUpperInvariant(std::string_view utf8);
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
+// Culture-like text order: letters compare without regard to case first, and
+// case only breaks a tie, lower case first ("a" < "B" < "b"). -1, 0 or 1.
+int CompareCultureText(std::string_view a, std::string_view b);
 
 }  // namespace platform

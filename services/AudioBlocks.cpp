@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "platform/Audio.h"
 #include "platform/NumberText.h"
 #include "platform/Registry.h"
+#include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {
@@ -19,10 +21,7 @@ GameGlobal* Global() { return GameGlobal::Instance.Get(); }
 
 }  // namespace
 
-void nyxGame_Audio_ApplyVolumeChanges::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void nyxGame_Audio_ApplyVolumeChanges::Created() { SetupGameBlock(*this); }
 
 BlockReturn nyxGame_Audio_ApplyVolumeChanges::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->ApplySoundVolumeChanges();
@@ -30,10 +29,8 @@ BlockReturn nyxGame_Audio_ApplyVolumeChanges::Run(BlockReturn) {
 }
 
 void nyxGame_Audio_ChangeVolume::Created() {
-    GameGlobal::Create();
     stopAllOnError = false;
-    blockIsValid = true;
-    if (!amount) Log(LogType::Error, "You need to specify an amount.");
+    SetupGameBlock(*this, amount != nullptr, "You need to specify an amount.");
 }
 
 BlockReturn nyxGame_Audio_ChangeVolume::Run(BlockReturn) {
@@ -42,10 +39,7 @@ BlockReturn nyxGame_Audio_ChangeVolume::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void nyxGame_Audio_Follow::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void nyxGame_Audio_Follow::Created() { SetupGameBlock(*this); }
 
 BlockReturn nyxGame_Audio_Follow::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->SetAudioListenerFollow(target ? target->RunAndGetWorldObject() : nullptr);
@@ -53,8 +47,7 @@ BlockReturn nyxGame_Audio_Follow::Run(BlockReturn) {
 }
 
 void nyxGame_Audio_GetVolume::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     stopAllOnError = false;
 }
 
@@ -68,8 +61,7 @@ BlockReturn nyxGame_Audio_GetVolume::Run(BlockReturn) {
 }
 
 void nyxGame_Audio_GetVolumeFloat::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     stopAllOnError = false;
 }
 
@@ -79,10 +71,8 @@ BlockReturn nyxGame_Audio_GetVolumeFloat::Run(BlockReturn) {
 }
 
 void nyxGame_Audio_PlayMusic::Created() {
-    GameGlobal::Create();
     stopAllOnError = false;
-    blockIsValid = true;
-    if (!clip) Log(LogType::Error, "The music clip must be set.");
+    SetupGameBlock(*this, clip != nullptr, "The music clip must be set.");
 }
 
 BlockReturn nyxGame_Audio_PlayMusic::Run(BlockReturn) {
@@ -96,8 +86,7 @@ BlockReturn nyxGame_Audio_PlayMusic::Run(BlockReturn) {
 }
 
 void nyxGame_Audio_StopMusic::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     stopAllOnError = false;
 }
 
@@ -106,10 +95,7 @@ BlockReturn nyxGame_Audio_StopMusic::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void nyxGame_Audio_UpdateVolumes::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void nyxGame_Audio_UpdateVolumes::Created() { SetupGameBlock(*this); }
 
 BlockReturn nyxGame_Audio_UpdateVolumes::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->UpdateAudioVolumes();
@@ -121,27 +107,9 @@ BlockReturn nyxGame_Audio_UpdateVolumes::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Attr(const char* name, BlockType type, int32_t order, const char* description,
-                       const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    nyxBlockAttribute a("Audio", "Sound (nyxGame)", name, type);
-    a.Order = order;
-    a.Description = description;
-    if (returns) {
-        a.ReturnValueType = returns;
-        a.ReturnValueString = returnText ? returnText : "";
-    }
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* description) {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.Description = description;
-    return f;
-}
+constexpr nyxCirqKit::BlockMenuGroup Attr{"Audio", "Sound (nyxGame)"};
 
 constexpr const char* kTypeHelp = "The sound category.";
 
@@ -156,38 +124,36 @@ void registerAudioBlocks(platform::Registry& r) {
                         "Change a sound volume by an amount in percent. Only the main and music volumes are heard at "
                         "once; use Save Volume Changes to inform every sound and store the volumes."))
         .Field("type", &nyxGame_Audio_ChangeVolume::type)
-        .FieldAttribute(Label("of", "Volume Type", kTypeHelp))
+        .FieldAttribute(FieldLabel("of", "Volume Type", kTypeHelp))
         .Field("amount", &nyxGame_Audio_ChangeVolume::amount)
-        .FieldAttribute(Label("by", "Amount - Integer", "Percentage points to add; negative to lower."));
+        .FieldAttribute(FieldLabel("by", "Amount - Integer", "Percentage points to add; negative to lower."));
     r.Class<nyxGame_Audio_ApplyVolumeChanges>("nyxGame.nyxGame_Audio_ApplyVolumeChanges", M)
         .Attribute(Attr("Save Volume Changes", BlockType::Action, 1,
                         "Give every sound its category's volume and store the volumes in the active profile."));
     r.Class<nyxGame_Audio_UpdateVolumes>("nyxGame.nyxGame_Audio_UpdateVolumes", M)
         .Attribute(Attr("Update Sound Volume", BlockType::Action, 2,
                         "Give every sound its category's volume without storing the volumes."));
-    nyxBlockFieldAttribute follow = Label("Follow", "Target - WorldObject", "The object the listener follows.");
-    follow.EmptyValueName = "-none-";
     r.Class<nyxGame_Audio_Follow>("nyxGame.nyxGame_Audio_Follow", M)
         .Attribute(Attr("Set Listener Follow", BlockType::Action, 3,
                         "Make the audio listener follow an object, or go back to the world origin when none is set."))
         .Field("target", &nyxGame_Audio_Follow::target)
-        .FieldAttribute(follow);
+        .FieldAttribute(FieldLabel("Follow", "Target - WorldObject", "The object the listener follows.", "-none-"));
     r.Class<nyxGame_Audio_GetVolume>("nyxGame.nyxGame_Audio_GetVolume", M)
         .Attribute(Attr("Get Volume", BlockType::Variable, 4, "A sound volume in percent, 0 to 100.",
                         &TypeOf<int32_t>(), "Return - Integer"))
         .Field("type", &nyxGame_Audio_GetVolume::type)
-        .FieldAttribute(Label("Volume of", "Volume Type", kTypeHelp));
+        .FieldAttribute(FieldLabel("Volume of", "Volume Type", kTypeHelp));
     r.Class<nyxGame_Audio_GetVolumeFloat>("nyxGame.nyxGame_Audio_GetVolumeFloat", M)
         .Attribute(Attr("Get Volume (Float)", BlockType::Variable, 5, "A sound volume, 0 to 1.", &TypeOf<float>(),
                         "Return - Float"))
         .Field("type", &nyxGame_Audio_GetVolumeFloat::type)
-        .FieldAttribute(Label("Volume of", "Volume Type", kTypeHelp));
+        .FieldAttribute(FieldLabel("Volume of", "Volume Type", kTypeHelp));
     r.Class<nyxGame_Audio_PlayMusic>("nyxGame.nyxGame_Audio_PlayMusic", M)
         .Attribute(Attr("Play Music", BlockType::Action, 6, "Play a music clip in a loop at the music volume."))
         .Field("clip", &nyxGame_Audio_PlayMusic::clip)
-        .FieldAttribute(Label("Play Music", "Clip - AudioClip", "The music clip."))
+        .FieldAttribute(FieldLabel("Play Music", "Clip - AudioClip", "The music clip."))
         .Field("onlyIfNonePlaying", &nyxGame_Audio_PlayMusic::onlyIfNonePlaying)
-        .FieldAttribute(Label("Only if none playing", "Only if none playing - Boolean",
+        .FieldAttribute(FieldLabel("Only if none playing", "Only if none playing - Boolean",
                               "Leave the clip running when it plays already."));
     r.Class<nyxGame_Audio_StopMusic>("nyxGame.nyxGame_Audio_StopMusic", M)
         .Attribute(Attr("Stop Music", BlockType::Action, 7, "Stop the music track."));

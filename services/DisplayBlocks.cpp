@@ -1,7 +1,9 @@
 #include "services/DisplayBlocks.h"
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
+#include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {
@@ -12,28 +14,23 @@ namespace {
 
 GameGlobal* Global() { return GameGlobal::Instance.Get(); }
 
-void CreateValid(nyxCirqKit::nyxBlock& b) {
-    GameGlobal::Create();
-    b.blockIsValid = true;
-}
-
 }  // namespace
 
-void ApplyResolution_nyxBlock::Created() { CreateValid(*this); }
+void ApplyResolution_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn ApplyResolution_nyxBlock::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->ApplySelectedResolution();
     return BlockReturn::OK;
 }
 
-void ChangeResolution_nyxBlock::Created() { CreateValid(*this); }
+void ChangeResolution_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn ChangeResolution_nyxBlock::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->ChangeSelectedResolution(mode == Do::Increase);
     return BlockReturn::OK;
 }
 
-void SelectedResolution_nyxBlock::Created() { CreateValid(*this); }
+void SelectedResolution_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn SelectedResolution_nyxBlock::Run(BlockReturn) {
     GameGlobal* g = Global();
@@ -41,7 +38,7 @@ BlockReturn SelectedResolution_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void SaveScreenSettings_nyxBlock::Created() { CreateValid(*this); }
+void SaveScreenSettings_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn SaveScreenSettings_nyxBlock::Run(BlockReturn) {
     if (GameGlobal* g = Global()) g->SafeGFXSettings();
@@ -49,14 +46,14 @@ BlockReturn SaveScreenSettings_nyxBlock::Run(BlockReturn) {
 }
 
 // The pause flag is static: it is set even before the global object exists.
-void nyxGame_Pause_nyxBlock::Created() { CreateValid(*this); }
+void nyxGame_Pause_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn nyxGame_Pause_nyxBlock::Run(BlockReturn) {
     GameGlobal::Paused = state == State::Pause;
     return BlockReturn::OK;
 }
 
-void nyxGame_IsPaused_nyxBlock::Created() { CreateValid(*this); }
+void nyxGame_IsPaused_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn nyxGame_IsPaused_nyxBlock::Run(BlockReturn) {
     value = GameGlobal::Paused;
@@ -67,34 +64,11 @@ BlockReturn nyxGame_IsPaused_nyxBlock::Run(BlockReturn) {
 
 namespace {
 
+using nyxCirqKit::BlockMenu;
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Attr(const char* main, const char* sub, const char* name, BlockType type, int32_t order,
-                       const char* description, const platform::TypeInfo* returns = nullptr,
-                       const char* returnText = nullptr) {
-    nyxBlockAttribute a(main, sub, name, type);
-    a.Order = order;
-    a.Description = description;
-    if (returns) {
-        a.ReturnValueType = returns;
-        a.ReturnValueString = returnText ? returnText : "";
-    }
-    return a;
-}
-
-nyxBlockAttribute Screen(const char* name, BlockType type, int32_t order, const char* description,
-                         const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    return Attr("Render", "Screen (nyxGame)", name, type, order, description, returns, returnText);
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* description) {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.Description = description;
-    return f;
-}
+constexpr nyxCirqKit::BlockMenuGroup Screen{"Render", "Screen (nyxGame)"};
 
 }  // namespace
 
@@ -113,7 +87,7 @@ void registerDisplayBlocks(platform::Registry& r) {
         .Attribute(Screen("Change Resolution", BlockType::Action, 1,
                           "Select the next larger or smaller supported resolution. Nothing is applied."))
         .Field("mode", &ChangeResolution_nyxBlock::mode)
-        .FieldAttribute(Label("Do", "Mode", "Increase or Decrease."));
+        .FieldAttribute(FieldLabel("Do", "Mode", "Increase or Decrease."));
     r.Class<SelectedResolution_nyxBlock>("nyxGame.SelectedResolution_nyxBlock", M)
         .Attribute(Screen("Selected Resolution", BlockType::Variable, 2,
                           "The selected resolution as width x height, for example 1280x720.",
@@ -124,14 +98,14 @@ void registerDisplayBlocks(platform::Registry& r) {
                           "active profile."));
 
     r.Class<nyxGame_Pause_nyxBlock>("nyxGame.nyxGame_Pause_nyxBlock", M)
-        .Attribute(Attr("Flow", "System", "(un)Pause Game", BlockType::Action, 20,
-                        "Pause or continue the game. Movement, thinking and skills stop while paused; block "
-                        "programs go on."))
+        .Attribute(BlockMenu("Flow", "System", "(un)Pause Game", BlockType::Action, 20,
+                             "Pause or continue the game. Movement, thinking and skills stop while paused; block "
+                             "programs go on."))
         .Field("state", &nyxGame_Pause_nyxBlock::state)
-        .FieldAttribute(Label("State", "State", "Pause or Continue."));
+        .FieldAttribute(FieldLabel("State", "State", "Pause or Continue."));
     r.Class<nyxGame_IsPaused_nyxBlock>("nyxGame.nyxGame_IsPaused_nyxBlock", M)
-        .Attribute(Attr("Flow", "System", "Game is Paused", BlockType::Condition, 21,
-                        "Return True while the game is paused.", &TypeOf<bool>(), "Return - Boolean"));
+        .Attribute(BlockMenu("Flow", "System", "Game is Paused", BlockType::Condition, 21,
+                             "Return True while the game is paused.", &TypeOf<bool>(), "Return - Boolean"));
 }
 
 }  // namespace nyxGame

@@ -31,6 +31,11 @@ int32_t GameGlobal::lastLoadedLevel = -1;
 bool GameGlobal::Paused = false;
 bool GameGlobal::EditorRunMode = false;
 
+LoadSaveProviderBase* GameGlobal::SaveProvider() {
+    GameGlobal* g = Instance.Get();
+    return g ? g->loadSaveProvider.Get() : nullptr;
+}
+
 void GameGlobal::Create() {
     if (Instance || EditorRunMode) return;
     platform::Log::Info(".. auto loading the nyxGame Global");

@@ -51,6 +51,8 @@ public:
     // The global object; none before its creation step and from application quit on.
     static platform::Ref<GameGlobal> Instance;
     static bool HasInstance() { return static_cast<bool>(Instance); }
+    // The save provider of the global object; none before both exist.
+    static LoadSaveProviderBase* SaveProvider();
     // Scene index for which the create-load pass runs after a restore; -1 at start.
     static int32_t lastLoadedLevel;
     // Game-wide pause flag, false at start.

@@ -27,7 +27,6 @@ std::string SlotListKey(int32_t profile) { return "profile." + FormatInt(profile
 std::string MainKeyOf(int32_t profile, int32_t slot) { return FormatInt(profile) + "." + FormatInt(slot); }
 
 GameGlobal* Global() { return GameGlobal::Instance.Get(); }
-LoadSaveProviderBase* ProviderOf(const GameGlobal* g) { return g ? g->loadSaveProvider.Get() : nullptr; }
 
 // The stored text, or none when the key is missing. Told apart with
 // GetString alone, which every provider overrides (HasKey may not be).
@@ -75,8 +74,7 @@ void GameGlobal::SetActiveProfile(int32_t index) {
 }
 
 int32_t GameGlobal::SetActiveProfile(std::string_view name) {
-    GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider || name.empty()) return -1;
     const int32_t count = ReadProfileCount(provider->GetString(kProfileCountKey, ""));
     for (int32_t i = 0; i < count; ++i) {
@@ -97,19 +95,19 @@ int32_t GameGlobal::SetActiveProfile(std::string_view name) {
 }
 
 int32_t GameGlobal::GetSavedProfileCount() {
-    LoadSaveProviderBase* provider = ProviderOf(Global());
+    LoadSaveProviderBase* provider = SaveProvider();
     return provider ? ReadProfileCount(provider->GetString(kProfileCountKey, "")) : 0;
 }
 
 std::string GameGlobal::GetProfileName(int32_t index) {
-    LoadSaveProviderBase* provider = ProviderOf(Global());
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider || index < 0) return {};
     return provider->GetString(ProfileNameKey(index), "");
 }
 
 void GameGlobal::DeleteProfile(int32_t index) {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider) return;
     if (index < 0) {
         platform::Log::Warning("The profile index can not be negative: " + FormatInt(index));
@@ -144,7 +142,7 @@ void GameGlobal::SetActiveSaveSlot(int32_t slot) {
     // Every negative number means no slot; none of them is ever listed.
     g->loadSaveSlot = slot < 0 ? -1 : slot;
     g->UpdateMainKey();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (slot < 0 || !provider) return;
     const std::string key = SlotListKey(g->loadSaveProfileIdx);
     std::string list = provider->GetString(key, "");
@@ -156,7 +154,7 @@ void GameGlobal::SetActiveSaveSlot(int32_t slot) {
 
 int32_t GameGlobal::GetSavedSlotCount() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider) return 0;
     int32_t n = 0;
     for (int32_t slot : SlotsOf(*provider, g->loadSaveProfileIdx)) {
@@ -167,7 +165,7 @@ int32_t GameGlobal::GetSavedSlotCount() {
 
 int32_t GameGlobal::GetSavedSlotNumber(int32_t index) {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider || index < 0) return -1;
     const std::vector<int32_t> slots = SlotsOf(*provider, g->loadSaveProfileIdx);
     return static_cast<std::size_t>(index) < slots.size() ? slots[static_cast<std::size_t>(index)] : -1;
@@ -175,13 +173,13 @@ int32_t GameGlobal::GetSavedSlotNumber(int32_t index) {
 
 std::string GameGlobal::GetSlotDateTime(int32_t slot) {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     return provider ? provider->GetString(MainKeyOf(g->loadSaveProfileIdx, slot) + ".dt", "") : std::string();
 }
 
 std::string GameGlobal::GetActiveSlotDateTime() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     return provider ? provider->GetString(g->loadSaveMainKey + ".dt", "") : std::string();
 }
 
@@ -196,7 +194,7 @@ void GameGlobal::ResetLastLoadSlot() {
 
 bool GameGlobal::SaveGameSession() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider || g->loadSaveSlot < 0) return false;
     const int32_t profile = g->loadSaveProfileIdx;
     const int32_t slot = g->loadSaveSlot;
@@ -247,7 +245,7 @@ void GameGlobal::ClearSlotAndCopyLastLoad() {
 
 bool GameGlobal::LoadGameSession() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider || g->loadSaveSlot < 0) return false;
     const int32_t profile = g->loadSaveProfileIdx;
     const int32_t slot = g->loadSaveSlot;
@@ -411,7 +409,7 @@ void GameGlobal::DeleteAllDataInActiveSlot() {
 
 void GameGlobal::DeleteAllSlotsInActiveProfile() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider) return;
     g->PendingKeys().ClearData();
     const int32_t profile = g->loadSaveProfileIdx;
@@ -427,7 +425,7 @@ void GameGlobal::DeleteAllSlotsInActiveProfile() {
 
 void GameGlobal::DeleteAllSaveData() {
     GameGlobal* g = Global();
-    LoadSaveProviderBase* provider = ProviderOf(g);
+    LoadSaveProviderBase* provider = SaveProvider();
     if (!provider) return;
     g->PendingKeys().ClearData();
     provider->DeleteAll();

@@ -2,9 +2,10 @@
 
 #include <string>
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
-#include "services/GameGlobal.h"
+#include "services/GameBlockSetup.h"
 #include "services/nyxInput.h"
 
 namespace nyxGame {
@@ -21,9 +22,7 @@ const std::string& NameOf(const InputName& n) {
 }
 
 void CheckNameSet(nyxBlock& b, const InputName& n, const char* missing) {
-    GameGlobal::Create();
-    b.blockIsValid = true;
-    if (NameOf(n).empty()) b.Log(LogType::Error, missing);
+    SetupGameBlock(b, !NameOf(n).empty(), missing);
 }
 
 int32_t LookUp(nyxBlock& b, const InputName& n, const char* undefined) {
@@ -77,10 +76,7 @@ BlockReturn nyxInput_GetAxis_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void nyxInput_MouseInputHandled_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void nyxInput_MouseInputHandled_nyxBlock::Created() { SetupGameBlock(*this); }
 BlockReturn nyxInput_MouseInputHandled_nyxBlock::Run(BlockReturn) {
     value = nyxInput::MouseInputHandled;
     return BlockReturn::OK;
@@ -91,25 +87,11 @@ BlockReturn nyxInput_MouseInputHandled_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
 
-nyxBlockAttribute Attr(const char* name, BlockType type, int32_t order, const char* description,
-                       const platform::TypeInfo& returns, const char* returnText) {
-    nyxBlockAttribute a("Input", "Input (nyxGame)", name, type);
-    a.Order = order;
-    a.Description = description;
-    a.ReturnValueType = &returns;
-    a.ReturnValueString = returnText;
-    return a;
-}
+constexpr nyxCirqKit::BlockMenuGroup Attr{"Input", "Input (nyxGame)"};
 
-nyxBlockFieldAttribute NameLabel(const char* label, const char* description) {
-    nyxBlockFieldAttribute f(label);
-    f.SubName = "Input Name - String";
-    f.Description = description;
-    f.EmptyValueName = "-none-";
-    return f;
+nyxCirqKit::nyxBlockFieldAttribute NameLabel(const char* label, const char* description) {
+    return nyxCirqKit::FieldLabel(label, "Input Name - String", description, "-none-");
 }
 
 constexpr const char* kButtonDescription = "Ident of the button definition: category/name.";
@@ -126,13 +108,13 @@ void registerInputBlocks(platform::Registry& r) {
 
     r.Class<nyxInput_ButtonDown_nyxBlock>("nyxGame.nyxInput_ButtonDown_nyxBlock", M)
         .Attribute(Attr("Button go Down", BlockType::Condition, 0, "True in the frame the button went down.",
-                        TypeOf<bool>(), "Return - Boolean"))
+                        &TypeOf<bool>(), "Return - Boolean"))
         .Field("button", &nyxInput_ButtonDown_nyxBlock::button)
         .FieldAttribute(NameLabel("Button Name", kButtonDescription))
         .Field("KeyIdx", &nyxInput_ButtonDown_nyxBlock::KeyIdx)
         .NotSerialized();
     r.Class<nyxInput_ButtonHeld_nyxBlock>("nyxGame.nyxInput_ButtonHeld_nyxBlock", M)
-        .Attribute(Attr("Button Held", BlockType::Condition, 1, "True while the button is held.", TypeOf<bool>(),
+        .Attribute(Attr("Button Held", BlockType::Condition, 1, "True while the button is held.", &TypeOf<bool>(),
                         "Return - Boolean"))
         .Field("button", &nyxInput_ButtonHeld_nyxBlock::button)
         .FieldAttribute(NameLabel("Button Name", kButtonDescription))
@@ -140,21 +122,21 @@ void registerInputBlocks(platform::Registry& r) {
         .NotSerialized();
     r.Class<nyxInput_ButtonUp_nyxBlock>("nyxGame.nyxInput_ButtonUp_nyxBlock", M)
         .Attribute(Attr("Button go Up", BlockType::Condition, 2, "True in the frame the button was released.",
-                        TypeOf<bool>(), "Return - Boolean"))
+                        &TypeOf<bool>(), "Return - Boolean"))
         .Field("button", &nyxInput_ButtonUp_nyxBlock::button)
         .FieldAttribute(NameLabel("Button Name", kButtonDescription))
         .Field("KeyIdx", &nyxInput_ButtonUp_nyxBlock::KeyIdx)
         .NotSerialized();
     r.Class<nyxInput_GetAxis_nyxBlock>("nyxGame.nyxInput_GetAxis_nyxBlock", M)
         .Attribute(Attr("Get Axis", BlockType::Variable, 3, "The value of the axis this frame.",
-                        TypeOf<float>(), "Return - Float"))
+                        &TypeOf<float>(), "Return - Float"))
         .Field("axis", &nyxInput_GetAxis_nyxBlock::axis)
         .FieldAttribute(NameLabel("Axis Name", "Ident of the axis definition: category/name."))
         .Field("AxisIdx", &nyxInput_GetAxis_nyxBlock::AxisIdx)
         .NotSerialized();
     r.Class<nyxInput_MouseInputHandled_nyxBlock>("nyxGame.nyxInput_MouseInputHandled_nyxBlock", M)
         .Attribute(Attr("Mouse Button Handled", BlockType::Condition, 4,
-                        "True when the interface used the pointer in the last drawn frame.", TypeOf<bool>(),
+                        "True when the interface used the pointer in the last drawn frame.", &TypeOf<bool>(),
                         "Return - Boolean"));
 }
 

@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "platform/Registry.h"
@@ -101,23 +102,11 @@ BlockReturn Get_ObjectSprite_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Attr(const char* name, int32_t order, const platform::TypeInfo* returns) {
-    nyxBlockAttribute a("Object", "nyxGame", name, BlockType::Variable);
-    a.Order = order;
-    a.ReturnValueType = returns;
-    return a;
-}
+constexpr nyxCirqKit::BlockMenuGroup Attr{"Object", "nyxGame"};
 
-nyxBlockFieldAttribute Label(const char* name) { return nyxBlockFieldAttribute(name); }
-
-nyxBlockFieldAttribute TargetLabel() {
-    nyxBlockFieldAttribute f("from");
-    f.EmptyValueName = "-invalid-";
-    return f;
-}
+nyxCirqKit::nyxBlockFieldAttribute TargetLabel() { return FieldLabel("from", "", "", "-invalid-"); }
 
 }  // namespace
 
@@ -127,27 +116,27 @@ void registerObjectDataBlocks(platform::Registry& r) {
     const std::initializer_list<platform::EnumMember> images = {{"Image1", 0}, {"Image2", 1}, {"Image3", 2}};
 
     r.Class<Get_ObjectData_nyxBlock>("nyxGame.Get_ObjectData_nyxBlock", M)
-        .Attribute(Attr("Get Object Ident", 0, &TypeOf<std::string>()))
+        .Attribute(Attr("Get Object Ident", BlockType::Variable, 0, "", &TypeOf<std::string>()))
         .Field("dataType", &Get_ObjectData_nyxBlock::dataType)
-        .FieldAttribute(Label("Data Type"))
+        .FieldAttribute(FieldLabel("Data Type"))
         .Field("target", &Get_ObjectData_nyxBlock::target)
         .FieldAttribute(TargetLabel());
     r.Class<Get_ObjectDescr_nyxBlock>("nyxGame.Get_ObjectDescr_nyxBlock", M)
-        .Attribute(Attr("Get Object Description", 1, &TypeOf<std::string>()))
+        .Attribute(Attr("Get Object Description", BlockType::Variable, 1, "", &TypeOf<std::string>()))
         .Field("target", &Get_ObjectDescr_nyxBlock::target)
         .FieldAttribute(TargetLabel());
     r.Enum<Get_ObjectImg_nyxBlock::ImageNumber>("nyxGame.Get_ObjectImg_nyxBlock.ImageNumber", M, images);
     r.Class<Get_ObjectImg_nyxBlock>("nyxGame.Get_ObjectImg_nyxBlock", M)
-        .Attribute(Attr("Get Object Image", 2, &TypeOf<platform::Texture2D>()))
+        .Attribute(Attr("Get Object Image", BlockType::Variable, 2, "", &TypeOf<platform::Texture2D>()))
         .Field("imgNum", &Get_ObjectImg_nyxBlock::imgNum)
-        .FieldAttribute(Label("Image"))
+        .FieldAttribute(FieldLabel("Image"))
         .Field("target", &Get_ObjectImg_nyxBlock::target)
         .FieldAttribute(TargetLabel());
     r.Enum<Get_ObjectSprite_nyxBlock::ImageNumber>("nyxGame.Get_ObjectSprite_nyxBlock.ImageNumber", M, images);
     r.Class<Get_ObjectSprite_nyxBlock>("nyxGame.Get_ObjectSprite_nyxBlock", M)
-        .Attribute(Attr("Get Object Sprite", 3, &TypeOf<platform::Asset>()))
+        .Attribute(Attr("Get Object Sprite", BlockType::Variable, 3, "", &TypeOf<platform::Asset>()))
         .Field("imgNum", &Get_ObjectSprite_nyxBlock::imgNum)
-        .FieldAttribute(Label("Sprite"))
+        .FieldAttribute(FieldLabel("Sprite"))
         .Field("target", &Get_ObjectSprite_nyxBlock::target)
         .FieldAttribute(TargetLabel());
 }

@@ -1,11 +1,13 @@
 #include "services/ScreenBlocks.h"
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
 #include "platform/Texture2D.h"
 #include "services/GUIManager.h"
 #include "services/GUIScreen.h"
+#include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 #include "services/ImmUIEdit.h"
 #include "services/ImmUIElement.h"
@@ -153,10 +155,7 @@ BlockReturn HideCustomScreen_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void HideAllScreens_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void HideAllScreens_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn HideAllScreens_nyxBlock::Run(BlockReturn) {
     if (GUIManager* m = Manager()) m->HideAllScreens(false);
@@ -164,10 +163,7 @@ BlockReturn HideAllScreens_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void ShowLoadScreen_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void ShowLoadScreen_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn ShowLoadScreen_nyxBlock::Run(BlockReturn) {
     GUIManager* m = Manager();
@@ -193,10 +189,7 @@ BlockReturn ShowLoadScreen_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void HideLoadScreen_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void HideLoadScreen_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn HideLoadScreen_nyxBlock::Run(BlockReturn) {
     if (GUIManager* m = Manager()) m->HideLoadScreen(false);
@@ -205,9 +198,7 @@ BlockReturn HideLoadScreen_nyxBlock::Run(BlockReturn) {
 }
 
 void ScreenIsVisible_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-    if (NameOf(screenName).empty()) Log(LogType::Error, "Screen Name must be set.");
+    SetupGameBlock(*this, !NameOf(screenName).empty(), "Screen Name must be set.");
 }
 
 BlockReturn ScreenIsVisible_nyxBlock::Run(BlockReturn) {
@@ -242,20 +233,14 @@ BlockReturn Screens_GetCirq_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void EleFrame_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void EleFrame_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn EleFrame_nyxBlock::Run(BlockReturn) {
     value = GUIScreen::GetElementFrame(anchor, scaling, offsetX, offsetY, width, height);
     return BlockReturn::OK;
 }
 
-void InformScreensOfResChange_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void InformScreensOfResChange_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn InformScreensOfResChange_nyxBlock::Run(BlockReturn) {
     if (GUIManager* m = Manager()) m->ScreenResolutionChanged();
@@ -266,8 +251,7 @@ BlockReturn InformScreensOfResChange_nyxBlock::Run(BlockReturn) {
 // ---- elements ----
 
 void ScreensEle_GetText_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     value = "";
     CheckNames(*this, screen, eleName);
 }
@@ -281,8 +265,7 @@ BlockReturn ScreensEle_GetText_nyxBlock::Run(BlockReturn) {
 }
 
 void ScreensEle_GetToggle_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     CheckNames(*this, screen, eleName);
 }
 
@@ -401,32 +384,12 @@ BlockReturn ScreensEle_SetToggle_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Attr(const char* name, BlockType type, int32_t order, const char* description,
-                       const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    nyxBlockAttribute a("GUI", "Screens (nyxGame)", name, type);
-    a.Order = order;
-    a.Description = description;
-    if (returns) {
-        a.ReturnValueType = returns;
-        a.ReturnValueString = returnText ? returnText : "";
-    }
-    return a;
-}
+constexpr nyxCirqKit::BlockMenuGroup Attr{"GUI", "Screens (nyxGame)"};
 
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* description) {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.Description = description;
-    return f;
-}
-
-nyxBlockFieldAttribute ScreenLabel(const char* name) {
-    nyxBlockFieldAttribute f = Label(name, "Screen Name - String", "Name of the custom screen.");
-    f.EmptyValueName = "-invalid-";
-    return f;
+nyxCirqKit::nyxBlockFieldAttribute ScreenLabel(const char* name) {
+    return FieldLabel(name, "Screen Name - String", "Name of the custom screen.", "-invalid-");
 }
 
 constexpr const char* kEleName = "Name of the element on the screen.";
@@ -449,7 +412,7 @@ void registerScreenBlocks(platform::Registry& r) {
         .Field("screen", &ShowCustomScreen_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("Show"))
         .Field("additive", &ShowCustomScreen_nyxBlock::additive)
-        .FieldAttribute(Label("additive", "Additive - Boolean", "Keep the other visible screens."));
+        .FieldAttribute(FieldLabel("additive", "Additive - Boolean", "Keep the other visible screens."));
     r.Class<HideCustomScreen_nyxBlock>("nyxGame.HideCustomScreen_nyxBlock", M)
         .Attribute(Attr("Hide Custom Screen", BlockType::Action, 1, "Hide a custom screen."))
         .Field("screen", &HideCustomScreen_nyxBlock::screen)
@@ -461,7 +424,7 @@ void registerScreenBlocks(platform::Registry& r) {
         .Attribute(Attr("Show Load Screen", BlockType::Action, 3,
                         "Show a load screen by index or name, or a random one when none is given."))
         .Field("screen", &ShowLoadScreen_nyxBlock::screen)
-        .FieldAttribute(Label("Show", "Screen Index or Name - Integer or String", "The load screen to show."));
+        .FieldAttribute(FieldLabel("Show", "Screen Index or Name - Integer or String", "The load screen to show."));
     r.Class<HideLoadScreen_nyxBlock>("nyxGame.HideLoadScreen_nyxBlock", M)
         .Attribute(Attr("Hide Load Screen", BlockType::Action, 4,
                         "Hide the load screen once its minimum time has passed (or a key is pressed)."));
@@ -478,17 +441,17 @@ void registerScreenBlocks(platform::Registry& r) {
                         "The frame in screen pixels that an element with these layout values gets.",
                         &TypeOf<platform::Rect>(), "Return - Rect"))
         .Field("anchor", &EleFrame_nyxBlock::anchor)
-        .FieldAttribute(Label("anchor", "Anchor", "The point of the screen the element is placed from."))
+        .FieldAttribute(FieldLabel("anchor", "Anchor", "The point of the screen the element is placed from."))
         .Field("scaling", &EleFrame_nyxBlock::scaling)
-        .FieldAttribute(Label("scaling", "Scaling", "How the element is scaled to the screen."))
+        .FieldAttribute(FieldLabel("scaling", "Scaling", "How the element is scaled to the screen."))
         .Field("offsetX", &EleFrame_nyxBlock::offsetX)
-        .FieldAttribute(Label("offsetX", "Offset X - Integer", "Offset from the anchor point, pixels."))
+        .FieldAttribute(FieldLabel("offsetX", "Offset X - Integer", "Offset from the anchor point, pixels."))
         .Field("offsetY", &EleFrame_nyxBlock::offsetY)
-        .FieldAttribute(Label("offsetY", "Offset Y - Integer", "Offset from the anchor point, pixels."))
+        .FieldAttribute(FieldLabel("offsetY", "Offset Y - Integer", "Offset from the anchor point, pixels."))
         .Field("width", &EleFrame_nyxBlock::width)
-        .FieldAttribute(Label("width", "Width - Integer", "Width before scaling, pixels."))
+        .FieldAttribute(FieldLabel("width", "Width - Integer", "Width before scaling, pixels."))
         .Field("height", &EleFrame_nyxBlock::height)
-        .FieldAttribute(Label("height", "Height - Integer", "Height before scaling, pixels."));
+        .FieldAttribute(FieldLabel("height", "Height - Integer", "Height before scaling, pixels."));
     r.Class<InformScreensOfResChange_nyxBlock>("nyxGame.InformScreensOfResChange_nyxBlock", M)
         .Attribute(Attr("Screen Resolution Changed", BlockType::Action, 8,
                         "Tell the screens that the resolution changed so that they lay their elements out again."));
@@ -497,67 +460,67 @@ void registerScreenBlocks(platform::Registry& r) {
         .Attribute(Attr("Get Text", BlockType::Variable, 20, "The text of a text field element.",
                         &TypeOf<std::string>(), "Return - String"))
         .Field("eleName", &ScreensEle_GetText_nyxBlock::eleName)
-        .FieldAttribute(Label("of", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("of", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_GetText_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"));
     r.Class<ScreensEle_GetToggle_nyxBlock>("nyxGame.ScreensEle_GetToggle_nyxBlock", M)
         .Attribute(Attr("Get Toggle State", BlockType::Condition, 21, "The state of a toggle element.",
                         &TypeOf<bool>(), "Return - Boolean"))
         .Field("eleName", &ScreensEle_GetToggle_nyxBlock::eleName)
-        .FieldAttribute(Label("of", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("of", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_GetToggle_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"));
     r.Class<ScreensEle_SetEnabled_nyxBlock>("nyxGame.ScreensEle_SetEnabled_nyxBlock", M)
         .Attribute(Attr("Set Enabled", BlockType::Action, 22,
                         "Enable or disable an element. A disabled element is drawn greyed and takes no input."))
         .Field("ele", &ScreensEle_SetEnabled_nyxBlock::ele)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetEnabled_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("state", &ScreensEle_SetEnabled_nyxBlock::state)
-        .FieldAttribute(Label("to", "State", "Enabled or Disabled."));
+        .FieldAttribute(FieldLabel("to", "State", "Enabled or Disabled."));
     r.Class<ScreensEle_SetVisible_nyxBlock>("nyxGame.ScreensEle_SetVisible_nyxBlock", M)
         .Attribute(Attr("Set Visible", BlockType::Action, 23, "Show or hide an element."))
         .Field("ele", &ScreensEle_SetVisible_nyxBlock::ele)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetVisible_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("state", &ScreensEle_SetVisible_nyxBlock::state)
-        .FieldAttribute(Label("to", "State", "Visible or Hidden."));
+        .FieldAttribute(FieldLabel("to", "State", "Visible or Hidden."));
     r.Class<ScreensEle_SetImage_nyxBlock>("nyxGame.ScreensEle_SetImage_nyxBlock", M)
         .Attribute(Attr("Set Image", BlockType::Action, 24, "Change the image of an image or button element."))
         .Field("eleName", &ScreensEle_SetImage_nyxBlock::eleName)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetImage_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("img", &ScreensEle_SetImage_nyxBlock::img)
-        .FieldAttribute(Label("to", "Image - Texture2D", "The image to show."));
+        .FieldAttribute(FieldLabel("to", "Image - Texture2D", "The image to show."));
     r.Class<ScreensEle_SetStyle_nyxBlock>("nyxGame.ScreensEle_SetStyle_nyxBlock", M)
         .Attribute(Attr("Set Style", BlockType::Action, 25, "Draw an element with another style of its screen's skin."))
         .Field("eleName", &ScreensEle_SetStyle_nyxBlock::eleName)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetStyle_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("styleName", &ScreensEle_SetStyle_nyxBlock::styleName)
-        .FieldAttribute(Label("to", "Style Name - String", "Name of the style in the skin."));
+        .FieldAttribute(FieldLabel("to", "Style Name - String", "Name of the style in the skin."));
     r.Class<ScreensEle_SetText_nyxBlock>("nyxGame.ScreensEle_SetText_nyxBlock", M)
         .Attribute(Attr("Set Text", BlockType::Action, 26,
                         "Change the text of a label, button, text field or toggle element."))
         .Field("eleName", &ScreensEle_SetText_nyxBlock::eleName)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetText_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("text", &ScreensEle_SetText_nyxBlock::text)
-        .FieldAttribute(Label("to", "Text - String", "The new text."));
+        .FieldAttribute(FieldLabel("to", "Text - String", "The new text."));
     r.Class<ScreensEle_SetToggle_nyxBlock>("nyxGame.ScreensEle_SetToggle_nyxBlock", M)
         .Attribute(Attr("Set Toggle State", BlockType::Action, 27,
                         "Switch a toggle element on or off without playing its sound or running its event."))
         .Field("eleName", &ScreensEle_SetToggle_nyxBlock::eleName)
-        .FieldAttribute(Label("Set", "Element Name - String", kEleName))
+        .FieldAttribute(FieldLabel("Set", "Element Name - String", kEleName))
         .Field("screen", &ScreensEle_SetToggle_nyxBlock::screen)
         .FieldAttribute(ScreenLabel("on"))
         .Field("state", &ScreensEle_SetToggle_nyxBlock::state)
-        .FieldAttribute(Label("to", "State - Boolean", "On (True) or off (False)."));
+        .FieldAttribute(FieldLabel("to", "State - Boolean", "On (True) or off (False)."));
 }
 
 }  // namespace nyxGame

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "foundation/Callbacks.h"
 #include "foundation/Modules.h"
@@ -10,6 +11,7 @@
 #include "rpg/actors/CharacterControllerBase.h"
 #include "rpg/actors/FactionBlocks.h"
 #include "rpg/actors/Player.h"
+#include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {
@@ -106,8 +108,7 @@ platform::SceneObject* InfluenceOf(nyxCirqKit::WorldObject_Value* influence) {
 // Creation step of the twelve actor blocks. A block on its own object always
 // keeps what it finds: that object does not change.
 template <class B> void PrepareActorBlock(B& b) {
-    GameGlobal::Create();
-    b.blockIsValid = true;
+    SetupGameBlock(b);
     if (!b.target) b.cacheTarget = true;
     SlotLoadCount();
 }
@@ -335,10 +336,7 @@ BlockReturn StatusToPlayer_Set_nyxBlock::Run(BlockReturn) {
 
 // ---- questions about any object ----
 
-void Is_Actor_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void Is_Actor_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn Is_Actor_nyxBlock::Run(BlockReturn) {
     platform::SceneObject* o = TargetObject(*this, target);
@@ -346,10 +344,7 @@ BlockReturn Is_Actor_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void Is_NPC_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
-}
+void Is_NPC_nyxBlock::Created() { SetupGameBlock(*this); }
 
 BlockReturn Is_NPC_nyxBlock::Run(BlockReturn) {
     platform::SceneObject* o = TargetObject(*this, target);
@@ -363,56 +358,33 @@ BlockReturn Is_NPC_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
+using nyxCirqKit::FieldLabel;
 using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::SelfTargetLabel;
 
-nyxBlockAttribute Menu(const char* sub, const char* name, BlockType type, int32_t order, const char* help,
-                       const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    nyxBlockAttribute a("Character", sub, name, type);
-    a.Order = order;
-    a.Description = help;
-    a.ReturnValueType = returns;
-    if (returnText) a.ReturnValueString = returnText;
-    return a;
-}
+constexpr nyxCirqKit::BlockMenuGroup ActorMenu{"Character", "Actor (nyxRPG)"};
+constexpr nyxCirqKit::BlockMenuGroup CommonMenu{"Character", "Common (nyxRPG)"};
 
-nyxBlockAttribute ActorMenu(const char* name, BlockType type, int32_t order, const char* help,
-                            const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    return Menu("Actor (nyxRPG)", name, type, order, help, returns, returnText);
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName = "", const char* after = "") {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
+nyxBlockFieldAttribute TargetLabel(const char* name, const char* after = "") {
+    nyxBlockFieldAttribute f = SelfTargetLabel(name, "Target - GameObject");
     f.ShowAfterField = after;
     return f;
 }
 
-nyxBlockFieldAttribute TargetLabel(const char* name, const char* after = "") {
-    nyxBlockFieldAttribute f = Label(name, "Target - GameObject", after);
-    f.EmptyValueName = "-self-";
-    return f;
-}
-
-nyxBlockFieldAttribute InfluenceLabel() {
-    nyxBlockFieldAttribute f = Label("with influence", "Influence - GameObject");
-    f.EmptyValueName = "-none-";
-    return f;
-}
+nyxBlockFieldAttribute InfluenceLabel() { return FieldLabel("with influence", "Influence - GameObject", "", "-none-"); }
 
 nyxBlockFieldAttribute CacheLabel() {
-    nyxBlockFieldAttribute f = Label("Cache target");
-    f.Description = "Keep the actor found for the next runs. Always on when the target is not set.";
-    return f;
+    return FieldLabel("Cache target", "",
+                      "Keep the actor found for the next runs. Always on when the target is not set.");
 }
 
 template <class B> void AttributeFields(platform::ClassBuilder<B>& c, const char* identLabel, const char* targetLabel) {
     c.Field("valueType", &B::valueType)
-        .FieldAttribute(Label("Value Type"))
+        .FieldAttribute(FieldLabel("Value Type"))
         .Field("attribName", &B::attribName)
-        .FieldAttribute(Label("Attribute", "Attribute Name - String"))
+        .FieldAttribute(FieldLabel("Attribute", "Attribute Name - String"))
         .Field("identType", &B::identType)
-        .FieldAttribute(Label(identLabel))
+        .FieldAttribute(FieldLabel(identLabel))
         .Field("target", &B::target)
         .FieldAttribute(TargetLabel(targetLabel));
 }
@@ -432,7 +404,7 @@ void registerActorBlocks(platform::Registry& r) {
                               "Change a value of an actor's attribute by an amount (damage, healing, experience)."));
         AttributeFields(c, "Ident type", "of");
         c.Field("val", &ActorAttribute_Change_nyxBlock::val)
-            .FieldAttribute(Label("by", "Amount - Float"))
+            .FieldAttribute(FieldLabel("by", "Amount - Float"))
             .Field("influence", &ActorAttribute_Change_nyxBlock::influence)
             .FieldAttribute(InfluenceLabel())
             .Field("cacheTarget", &ActorAttribute_Change_nyxBlock::cacheTarget)
@@ -450,7 +422,7 @@ void registerActorBlocks(platform::Registry& r) {
         c.Attribute(ActorMenu("Set Attribute", BlockType::Action, 2, "Set a value of an actor's attribute."));
         AttributeFields(c, "Ident type", "of");
         c.Field("val", &ActorAttribute_Set_nyxBlock::val)
-            .FieldAttribute(Label("to", "Value - Float"))
+            .FieldAttribute(FieldLabel("to", "Value - Float"))
             .Field("influence", &ActorAttribute_Set_nyxBlock::influence)
             .FieldAttribute(InfluenceLabel())
             .Field("cacheTarget", &ActorAttribute_Set_nyxBlock::cacheTarget)
@@ -468,7 +440,7 @@ void registerActorBlocks(platform::Registry& r) {
         .Field("target", &ActorLevel_Set_nyxBlock::target)
         .FieldAttribute(TargetLabel("of"))
         .Field("val", &ActorLevel_Set_nyxBlock::val)
-        .FieldAttribute(Label("to", "Level - Integer"))
+        .FieldAttribute(FieldLabel("to", "Level - Integer"))
         .Field("cacheTarget", &ActorLevel_Set_nyxBlock::cacheTarget)
         .FieldAttribute(CacheLabel());
     r.Class<Actor_GetEssential_nyxBlock>("nyxGame.Actor_GetEssential_nyxBlock", M)
@@ -485,7 +457,7 @@ void registerActorBlocks(platform::Registry& r) {
         .Field("target", &Actor_SetEssential_nyxBlock::target)
         .FieldAttribute(TargetLabel("Set"))
         .Field("setto", &Actor_SetEssential_nyxBlock::setto)
-        .FieldAttribute(Label("to"))
+        .FieldAttribute(FieldLabel("to"))
         .Field("cacheTarget", &Actor_SetEssential_nyxBlock::cacheTarget)
         .FieldAttribute(CacheLabel());
     r.Class<Actor_Kill_nyxBlock>("nyxGame.Actor_Kill_nyxBlock", M)
@@ -506,7 +478,7 @@ void registerActorBlocks(platform::Registry& r) {
                              "The total experience at which a level begins for an actor's class.", kFloat,
                              "Return - Float"))
         .Field("lv", &Get_XPNeeded_nyxBlock::lv)
-        .FieldAttribute(Label("Level", "Level - Integer"))
+        .FieldAttribute(FieldLabel("Level", "Level - Integer"))
         .Field("target", &Get_XPNeeded_nyxBlock::target)
         .FieldAttribute(TargetLabel("on", "to XP Value"))
         .Field("cacheTarget", &Get_XPNeeded_nyxBlock::cacheTarget)
@@ -526,17 +498,18 @@ void registerActorBlocks(platform::Registry& r) {
         .Field("target", &StatusToPlayer_Set_nyxBlock::target)
         .FieldAttribute(TargetLabel("of", "towards Player"))
         .Field("val", &StatusToPlayer_Set_nyxBlock::val)
-        .FieldAttribute(Label("to", "Status - Integer"))
+        .FieldAttribute(FieldLabel("to", "Status - Integer"))
         .Field("cacheTarget", &StatusToPlayer_Set_nyxBlock::cacheTarget)
         .FieldAttribute(CacheLabel());
     r.Class<Is_Actor_nyxBlock>("nyxGame.Is_Actor_nyxBlock", M)
-        .Attribute(Menu("Common (nyxRPG)", "Is Actor", BlockType::Condition, 0, "True when the object has an Actor.",
-                        kBool, "Return - Boolean"))
+        .Attribute(CommonMenu("Is Actor", BlockType::Condition, 0, "True when the object has an Actor.", kBool,
+                              "Return - Boolean"))
         .Field("target", &Is_Actor_nyxBlock::target)
         .FieldAttribute(TargetLabel("target", "is Actor"));
     r.Class<Is_NPC_nyxBlock>("nyxGame.Is_NPC_nyxBlock", M)
-        .Attribute(Menu("Common (nyxRPG)", "Is NPC", BlockType::Condition, 1,
-                        "True when the object is a character that is not the player.", kBool, "Return - Boolean"))
+        .Attribute(CommonMenu("Is NPC", BlockType::Condition, 1,
+                              "True when the object is a character that is not the player.", kBool,
+                              "Return - Boolean"))
         .Field("target", &Is_NPC_nyxBlock::target)
         .FieldAttribute(TargetLabel("target", "is NPC"));
 

@@ -8,74 +8,22 @@
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "rpg/actors/ActorFaction.h"
+#include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/Skill.h"
 
 namespace nyxGame {
 
+using nyxCirqKit::FileEvent;
+using nyxCirqKit::nyxArgEventList;
 using nyxCirqKit::nyxCirq;
 using nyxCirqKit::nyxEvent;
 using nyxCirqKit::nyxEventHandler;
+using nyxCirqKit::ObjectValue;
+using nyxCirqKit::TrimEventList;
+using handlersupport::RegisterKind;
 using platform::Variant;
 
-// ---- event lists ----
-
-template <std::size_t N>
-void ActorEventList<N>::Raise(nyxEventHandler& owner, const Names& names, const Values& values) {
-    if (empty()) return;
-    // Held here: a state switch during a run gives the handler a new list,
-    // and the rest of this one still runs.
-    const std::shared_ptr<Entries> list = entries_;
-    const std::size_t count = list->size();
-    const platform::Ref<nyxEventHandler> alive(&owner);
-    for (std::size_t i = 0; i < count; ++i) {
-        // Indexed every time: a quiet state switch appends to this list, which
-        // may move its entries.
-        // The events belong to the host's state: once the host is gone they are too.
-        nyxCirq* host = owner.cirqObject.Get();
-        if (!host) return;
-        nyxEvent* evt = (*list)[i].evt;
-        if (!evt) continue;
-        for (std::size_t k = 0; k < N; ++k) {
-            Entry& entry = (*list)[i];
-            const auto& table = evt->tempVars.ordered();
-            nyxCirqKit::nyxVar* var = entry.vars[k];
-            if (var && entry.at[k] < table.size() && table[entry.at[k]].get() == var) {
-                var->SetValue(values[k]);
-                continue;
-            }
-            var = evt->SetTempVarValue(names[k], values[k]);
-            entry.vars[k] = var;
-            for (std::size_t t = 0; t < table.size(); ++t) {
-                if (table[t].get() == var) {
-                    entry.at[k] = t;
-                    break;
-                }
-            }
-        }
-        host->RunEvent(evt);
-        if (!alive) return;  // the run removed this handler
-    }
-}
-
-template class ActorEventList<0>;
-template class ActorEventList<1>;
-template class ActorEventList<2>;
-template class ActorEventList<5>;
-template class ActorEventList<6>;
-
 namespace {
-
-template <class List> bool File(nyxEvent* evt, const char* ident, List& list) {
-    if (evt->uniqueIdent != ident) return false;
-    if constexpr (requires { list.push_back(evt); }) list.push_back(evt);
-    else list.Add(evt);
-    return true;
-}
-
-template <class List> void Trim(List& list) {
-    if constexpr (requires { list.shrink_to_fit(); }) list.shrink_to_fit();
-    else list.Trim();
-}
 
 std::string ObjectName(const nyxEventHandler& h) { return h.owner() ? h.gameObject().name() : std::string(); }
 
@@ -85,12 +33,6 @@ void WarnIfNoHost(const nyxEventHandler& h, const char* handler) {
     platform::Log::Warning(std::string("[") + handler + "] No nyxCirq found on [" + ObjectName(h) +
                                "]; its events cannot run.",
                            &h);
-}
-
-// A scripted component that files events with a handler that lost its
-// host (or never found one) becomes its host.
-void AdoptHost(nyxEventHandler& h) {
-    if (!h.cirqObject && h.owner()) h.cirqObject = h.GetComponent<nyxCirq>();
 }
 
 // The host that runs a raise that has events to run, or none with a log line:
@@ -128,16 +70,14 @@ Variant PlainValue(platform::Reflected& object) {
     return p ? Variant(std::move(p)) : Variant();
 }
 
-Variant ObjectValue(platform::Object* object) { return Variant(object); }
-
-constexpr ActorEventList<2>::Names kSkillNames{"skillObject", "skillData"};
-constexpr ActorEventList<6>::Names kAttributeNames{"attrib",  "attribValue", "attribConsumable",
+constexpr nyxArgEventList<2>::Names kSkillNames{"skillObject", "skillData"};
+constexpr nyxArgEventList<6>::Names kAttributeNames{"attrib",  "attribValue", "attribConsumable",
                                                    "wentDown", "deltaVal",    "deltaCVal"};
-constexpr ActorEventList<1>::Names kLevelNames{"level"};
-constexpr ActorEventList<5>::Names kStatusNames{"newStatus", "faction", "otherFac", "factionIdx", "otherFacIdx"};
-constexpr ActorEventList<6>::Names kVariableNames{"varName", "varValue",   "faction",
+constexpr nyxArgEventList<1>::Names kLevelNames{"level"};
+constexpr nyxArgEventList<5>::Names kStatusNames{"newStatus", "faction", "otherFac", "factionIdx", "otherFacIdx"};
+constexpr nyxArgEventList<6>::Names kVariableNames{"varName", "varValue",   "faction",
                                                   "otherFac", "factionIdx", "otherFacIdx"};
-constexpr ActorEventList<0>::Names kNoNames{};
+constexpr nyxArgEventList<0>::Names kNoNames{};
 
 constexpr const char* kActorHandler = "EventHandler_Actor";
 constexpr const char* kAttributesHandler = "EventHandler_Attributes";
@@ -166,45 +106,31 @@ void EventHandler_Actor::StateChanged() {
 
 void EventHandler_Actor::AddEvent(nyxEvent* evt) {
     if (!evt) return;
-    AdoptHost(*this);
+    handlersupport::AdoptHost(*this);
     namespace id = ActorEventIdent;
-    (void)(File(evt, id::ActorDeath, deathEvents) || File(evt, id::ActorRestored, restoreEvents) ||
-           File(evt, id::ActorReady, readyEvents) || File(evt, id::ActorUsesSkill, skillEvents) ||
-           File(evt, id::ActorLearnSkill, skillLearnEvents) || File(evt, id::ActorUnLearnSkill, skillUnLearnEvents));
+    (void)(FileEvent(evt, id::ActorDeath, deathEvents) || FileEvent(evt, id::ActorRestored, restoreEvents) ||
+           FileEvent(evt, id::ActorReady, readyEvents) || FileEvent(evt, id::ActorUsesSkill, skillEvents) ||
+           FileEvent(evt, id::ActorLearnSkill, skillLearnEvents) || FileEvent(evt, id::ActorUnLearnSkill, skillUnLearnEvents));
 }
 
 void EventHandler_Actor::CheckEvents() {
     SetEnabled(!deathEvents.empty() || !restoreEvents.empty() || !readyEvents.empty() || !skillEvents.empty() ||
                !skillLearnEvents.empty() || !skillUnLearnEvents.empty());
-    Trim(deathEvents);
-    Trim(restoreEvents);
-    Trim(readyEvents);
-    Trim(skillEvents);
-    Trim(skillLearnEvents);
-    Trim(skillUnLearnEvents);
+    TrimEventList(deathEvents);
+    TrimEventList(restoreEvents);
+    TrimEventList(readyEvents);
+    TrimEventList(skillEvents);
+    TrimEventList(skillLearnEvents);
+    TrimEventList(skillUnLearnEvents);
 }
 
-// Runs the events in order until one switches the host's state; the events
-// of the state that was left are not run after that.
 void EventHandler_Actor::RunOwnLoop(std::vector<nyxEvent*>& list, const char* ident) {
     if (list.empty()) return;
     if (!HostFor(*this, removed_, kActorHandler, ident)) return;
-    stateChanged = false;
-    const platform::Ref<EventHandler_Actor> alive(this);
-    // Indexed and re-measured: a run may rebuild the list (a switch away and back).
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        nyxCirq* host = cirqObject.Get();
-        if (!host) return;
-        const bool switched = host->RunEvent(list[i]);
-        if (!alive) return;
-        if (switched) {
-            stateChanged = true;
-            return;
-        }
-    }
+    nyxCirqKit::RunUntilSwitch(*this, stateChanged, list);
 }
 
-void EventHandler_Actor::RaiseSkill(ActorEventList<2>& list, const char* ident, Skill* skill) {
+void EventHandler_Actor::RaiseSkill(nyxArgEventList<2>& list, const char* ident, Skill* skill) {
     if (list.empty()) return;
     if (!HostFor(*this, removed_, kActorHandler, ident)) return;
     if (!skill) {
@@ -246,10 +172,10 @@ void EventHandler_Attributes::StateChanged() {
 
 void EventHandler_Attributes::AddEvent(nyxEvent* evt) {
     if (!evt) return;
-    AdoptHost(*this);
+    handlersupport::AdoptHost(*this);
     namespace id = ActorEventIdent;
-    (void)(File(evt, id::AttributeChange, attribEvents) || File(evt, id::LevelChange, levelEvents) ||
-           File(evt, id::XPChange, xpEvents) || File(evt, id::HPChange, hpEvents));
+    (void)(FileEvent(evt, id::AttributeChange, attribEvents) || FileEvent(evt, id::LevelChange, levelEvents) ||
+           FileEvent(evt, id::XPChange, xpEvents) || FileEvent(evt, id::HPChange, hpEvents));
 }
 
 void EventHandler_Attributes::CheckEvents() {
@@ -261,9 +187,9 @@ void EventHandler_Attributes::CheckEvents() {
 }
 
 template <std::size_t N>
-void EventHandler_Attributes::Raise(ActorEventList<N>& list, const char* ident,
-                                    const typename ActorEventList<N>::Names& names,
-                                    const typename ActorEventList<N>::Values& values) {
+void EventHandler_Attributes::Raise(nyxArgEventList<N>& list, const char* ident,
+                                    const typename nyxArgEventList<N>::Names& names,
+                                    const typename nyxArgEventList<N>::Values& values) {
     // An event that changes the attribute it reacts to announces again from
     // inside its own run; past the bound the announcement is dropped.
     if (depth_ >= kMaxNesting) {
@@ -284,7 +210,7 @@ void EventHandler_Attributes::Raise(ActorEventList<N>& list, const char* ident,
     list.Raise(*this, names, values);
 }
 
-void EventHandler_Attributes::RaiseAttribute(ActorEventList<6>& list, const char* ident, const ActorAttributePtr& att) {
+void EventHandler_Attributes::RaiseAttribute(nyxArgEventList<6>& list, const char* ident, const ActorAttributePtr& att) {
     if (list.empty()) return;
     if (!HostFor(*this, removed_, kAttributesHandler, ident)) return;
     if (!att) {
@@ -331,9 +257,9 @@ void EventHandler_Factions::StateChanged() {
 
 void EventHandler_Factions::AddEvent(nyxEvent* evt) {
     if (!evt) return;
-    AdoptHost(*this);
-    (void)(File(evt, ActorEventIdent::VariableChange, varChangeEvents) ||
-           File(evt, ActorEventIdent::StatusChange, statusChangeEvents));
+    handlersupport::AdoptHost(*this);
+    (void)(FileEvent(evt, ActorEventIdent::VariableChange, varChangeEvents) ||
+           FileEvent(evt, ActorEventIdent::StatusChange, statusChangeEvents));
 }
 
 void EventHandler_Factions::CheckEvents() {
@@ -377,8 +303,8 @@ void EventHandler_PlayerManager::StateChanged() { playerCreatedEvents.Reset(); }
 
 void EventHandler_PlayerManager::AddEvent(nyxEvent* evt) {
     if (!evt) return;
-    AdoptHost(*this);
-    File(evt, ActorEventIdent::PlayerCreated, playerCreatedEvents);
+    handlersupport::AdoptHost(*this);
+    FileEvent(evt, ActorEventIdent::PlayerCreated, playerCreatedEvents);
 }
 
 void EventHandler_PlayerManager::CheckEvents() {
@@ -395,12 +321,6 @@ void EventHandler_PlayerManager::OnPlayerCreated() {
 // ---- registration ----
 
 namespace {
-
-template <class E>
-void Kind(platform::Registry& r, const char* cls, const char* group, const char* ident, const char* description) {
-    r.Class<E>(std::string("nyxGame.") + cls, nyxCommon::kRpgModule)
-        .Attribute(nyxCirqKit::nyxEventAttribute(group, ident, description));
-}
 
 constexpr const char* kAttributeVars =
     " Temporary variables: attrib (SystemObject: the attribute), attribValue (Float), attribConsumable (Float), "
@@ -432,46 +352,50 @@ void registerActorEventHandlers(platform::Registry& r) {
     r.Class<EventHandler_Factions>("nyxGame.EventHandler_Factions", M).Implements<IFactionEvents>();
     r.Class<EventHandler_PlayerManager>("nyxGame.EventHandler_PlayerManager", M);
 
-    Kind<OnActorDeathEvent>(r, "OnActorDeathEvent", "nyxRPG/Actor", id::ActorDeath,
-                            "Called when the actor dies. No temporary variables.");
-    Kind<OnActorRestoreEvent>(r, "OnActorRestoreEvent", "nyxRPG/Actor", id::ActorRestored,
-                              "Called when the actor is brought back to life. No temporary variables.");
-    Kind<OnActorReadyEvent>(r, "OnActorReadyEvent", "nyxRPG/Actor", id::ActorReady,
-                            "Called once, when the actor has finished starting up. No temporary variables.");
-    Kind<OnActorUseSkillEvent>(r, "OnActorUseSkillEvent", "nyxRPG/Actor", id::ActorUsesSkill,
-                               "Called when a skill of the actor is executed. Temporary variables: skillObject "
-                               "(WorldObject: the skill's object), skillData (AssetObject: the skill).");
-    Kind<OnActorLearnSkillEvent>(r, "OnActorLearnSkillEvent", "nyxRPG/Actor", id::ActorLearnSkill,
-                                 "Called when the actor learned a skill. Temporary variables: skillObject "
-                                 "(WorldObject: the skill's object), skillData (AssetObject: the skill).");
-    Kind<OnActorUnLearnSkillEvent>(r, "OnActorUnLearnSkillEvent", "nyxRPG/Actor", id::ActorUnLearnSkill,
-                                   "Called when the actor forgets a skill, while the skill still exists. Temporary "
-                                   "variables: skillObject (WorldObject: the skill's object), skillData "
-                                   "(AssetObject: the skill).");
-    Kind<AttribChangeEvent>(r, "AttribChangeEvent", "nyxRPG/Attribute", id::AttributeChange,
-                            (std::string("Called when an attribute of the actor changes.") + kAttributeVars).c_str());
-    Kind<LevelChangeEvent>(r, "LevelChangeEvent", "nyxRPG/Attribute", id::LevelChange,
-                           "Called when experience moved the actor's level. Temporary variables: level (Int: the new "
-                           "level).");
-    Kind<XPChangeEvent>(r, "XPChangeEvent", "nyxRPG/Attribute", id::XPChange,
-                        (std::string("Called when the actor's experience changes.") + kAttributeVars).c_str());
-    Kind<HPChangeEvent>(r, "HPChangeEvent", "nyxRPG/Attribute", id::HPChange,
-                        (std::string("Called when the actor's health changes.") + kAttributeVars).c_str());
-    Kind<FactionVarChangedEvent>(r, "FactionVarChangedEvent", "nyxRPG/Factions", id::VariableChange,
-                                 (std::string("Called when a faction variable towards another faction is set. "
-                                              "Temporary variables: varName (String), varValue (the variable's "
-                                              "value; its type follows the value),") +
-                                  kFactionVars)
-                                     .c_str());
-    Kind<FactionStatusChangedEvent>(r, "FactionStatusChangedEvent", "nyxRPG/Factions", id::StatusChange,
-                                    (std::string("Called when the status of a faction towards another faction is "
-                                                 "set. Temporary variables: newStatus (Int: Friendly 1, Neutral 2, "
-                                                 "Hostile 3),") +
-                                     kFactionVars)
-                                        .c_str());
-    Kind<PM_PlayerCreatedEvent>(r, "PM_PlayerCreatedEvent", "nyxRPG/PlayerManager", id::PlayerCreated,
-                                "Called when the player roster has made the player character. No temporary "
-                                "variables.");
+    RegisterKind<OnActorDeathEvent>(r, "OnActorDeathEvent", "nyxRPG/Actor", id::ActorDeath,
+                                    "Called when the actor dies. No temporary variables.");
+    RegisterKind<OnActorRestoreEvent>(r, "OnActorRestoreEvent", "nyxRPG/Actor", id::ActorRestored,
+                                      "Called when the actor is brought back to life. No temporary variables.");
+    RegisterKind<OnActorReadyEvent>(r, "OnActorReadyEvent", "nyxRPG/Actor", id::ActorReady,
+                                    "Called once, when the actor has finished starting up. No temporary variables.");
+    RegisterKind<OnActorUseSkillEvent>(r, "OnActorUseSkillEvent", "nyxRPG/Actor", id::ActorUsesSkill,
+                                       "Called when a skill of the actor is executed. Temporary variables: skillObject "
+                                       "(WorldObject: the skill's object), skillData (AssetObject: the skill).");
+    RegisterKind<OnActorLearnSkillEvent>(r, "OnActorLearnSkillEvent", "nyxRPG/Actor", id::ActorLearnSkill,
+                                         "Called when the actor learned a skill. Temporary variables: skillObject "
+                                         "(WorldObject: the skill's object), skillData (AssetObject: the skill).");
+    RegisterKind<OnActorUnLearnSkillEvent>(
+        r, "OnActorUnLearnSkillEvent", "nyxRPG/Actor", id::ActorUnLearnSkill,
+        "Called when the actor forgets a skill, while the skill still exists. Temporary "
+        "variables: skillObject (WorldObject: the skill's object), skillData "
+        "(AssetObject: the skill).");
+    RegisterKind<AttribChangeEvent>(
+        r, "AttribChangeEvent", "nyxRPG/Attribute", id::AttributeChange,
+        (std::string("Called when an attribute of the actor changes.") + kAttributeVars).c_str());
+    RegisterKind<LevelChangeEvent>(
+        r, "LevelChangeEvent", "nyxRPG/Attribute", id::LevelChange,
+        "Called when experience moved the actor's level. Temporary variables: level (Int: the new "
+        "level).");
+    RegisterKind<XPChangeEvent>(r, "XPChangeEvent", "nyxRPG/Attribute", id::XPChange,
+                                (std::string("Called when the actor's experience changes.") + kAttributeVars).c_str());
+    RegisterKind<HPChangeEvent>(r, "HPChangeEvent", "nyxRPG/Attribute", id::HPChange,
+                                (std::string("Called when the actor's health changes.") + kAttributeVars).c_str());
+    RegisterKind<FactionVarChangedEvent>(r, "FactionVarChangedEvent", "nyxRPG/Factions", id::VariableChange,
+                                         (std::string("Called when a faction variable towards another faction is set. "
+                                                      "Temporary variables: varName (String), varValue (the variable's "
+                                                      "value; its type follows the value),") +
+                                          kFactionVars)
+                                             .c_str());
+    RegisterKind<FactionStatusChangedEvent>(
+        r, "FactionStatusChangedEvent", "nyxRPG/Factions", id::StatusChange,
+        (std::string("Called when the status of a faction towards another faction is "
+                     "set. Temporary variables: newStatus (Int: Friendly 1, Neutral 2, "
+                     "Hostile 3),") +
+         kFactionVars)
+            .c_str());
+    RegisterKind<PM_PlayerCreatedEvent>(r, "PM_PlayerCreatedEvent", "nyxRPG/PlayerManager", id::PlayerCreated,
+                                        "Called when the player roster has made the player character. No temporary "
+                                        "variables.");
 }
 
 }  // namespace nyxGame

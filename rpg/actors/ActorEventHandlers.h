@@ -6,18 +6,12 @@
 // The actor, its attributes and its class reach the first two by named
 // messages sent to the actor's object and everything below it; the factions
 // and the roster call the other two directly.
-//
-// Handlers that pass temporary variables resolve each event's variables on
-// its first raise and keep them, so a raise sets them without a look-up by
-// name and allocates no list.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
-#include <string_view>
 #include <vector>
 
+#include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "rpg/actors/ActorAttribute.h"
@@ -48,55 +42,15 @@ inline constexpr const char* StatusChange = "On Status Change";
 inline constexpr const char* PlayerCreated = "On Player Created";
 }  // namespace ActorEventIdent
 
-// The events of one entry point that passes N temporary variables. A raise
-// runs the list as it was when the raise began, to its end, even when a run
-// switches the host's state (which gives the handler new lists).
-template <std::size_t N> class ActorEventList {
-public:
-    using Names = std::array<std::string_view, N>;
-    using Values = std::array<platform::Variant, N>;
-
-    bool empty() const { return !entries_ || entries_->empty(); }
-    std::size_t size() const { return entries_ ? entries_->size() : 0; }
-    nyxCirqKit::nyxEvent* operator[](std::size_t i) const { return (*entries_)[i].evt; }
-
-    void Add(nyxCirqKit::nyxEvent* evt) {
-        if (!entries_) entries_ = std::make_shared<Entries>();
-        Entry e;
-        e.evt = evt;
-        entries_->push_back(e);
-    }
-    // A new empty list; a raise still walking the old one keeps it alive.
-    void Reset() { entries_.reset(); }
-    void Trim() {
-        if (entries_) entries_->shrink_to_fit();
-    }
-    // Sets the values as each event's temporary variables of those names and
-    // runs it on the owner's host. Stops only when the owner or its host goes.
-    void Raise(nyxCirqKit::nyxEventHandler& owner, const Names& names, const Values& values);
-
-private:
-    struct Entry {
-        nyxCirqKit::nyxEvent* evt = nullptr;
-        // The event's temporary variables and their places in its table, so a
-        // variable replaced in the table is noticed and looked up again.
-        std::array<nyxCirqKit::nyxVar*, N> vars{};
-        std::array<std::size_t, N> at{};
-    };
-    using Entries = std::vector<Entry>;
-
-    std::shared_ptr<Entries> entries_;
-};
-
 class EventHandler_Actor : public nyxCirqKit::nyxEventHandler {
     NYX_CLASS(EventHandler_Actor, nyxCirqKit::nyxEventHandler)
 public:
     std::vector<nyxCirqKit::nyxEvent*> deathEvents;
     std::vector<nyxCirqKit::nyxEvent*> restoreEvents;
     std::vector<nyxCirqKit::nyxEvent*> readyEvents;
-    ActorEventList<2> skillEvents;
-    ActorEventList<2> skillLearnEvents;
-    ActorEventList<2> skillUnLearnEvents;
+    nyxCirqKit::nyxArgEventList<2> skillEvents;
+    nyxCirqKit::nyxArgEventList<2> skillLearnEvents;
+    nyxCirqKit::nyxArgEventList<2> skillUnLearnEvents;
     // Set when a run started by this handler's own loop switched the host's state.
     bool stateChanged = false;
 
@@ -115,7 +69,7 @@ public:
 
 private:
     void RunOwnLoop(std::vector<nyxCirqKit::nyxEvent*>& list, const char* ident);
-    void RaiseSkill(ActorEventList<2>& list, const char* ident, Skill* skill);
+    void RaiseSkill(nyxCirqKit::nyxArgEventList<2>& list, const char* ident, Skill* skill);
     bool removed_ = false;
 };
 
@@ -126,10 +80,10 @@ public:
     // runs (an event that changes the attribute it reacts to).
     static constexpr int kMaxNesting = 16;
 
-    ActorEventList<6> attribEvents;
-    ActorEventList<1> levelEvents;
-    ActorEventList<6> xpEvents;
-    ActorEventList<6> hpEvents;
+    nyxCirqKit::nyxArgEventList<6> attribEvents;
+    nyxCirqKit::nyxArgEventList<1> levelEvents;
+    nyxCirqKit::nyxArgEventList<6> xpEvents;
+    nyxCirqKit::nyxArgEventList<6> hpEvents;
 
     void OnCreated() override;
     void OnRemoved() override;
@@ -144,9 +98,9 @@ public:
 
 private:
     template <std::size_t N>
-    void Raise(ActorEventList<N>& list, const char* ident, const typename ActorEventList<N>::Names& names,
-               const typename ActorEventList<N>::Values& values);
-    void RaiseAttribute(ActorEventList<6>& list, const char* ident, const ActorAttributePtr& att);
+    void Raise(nyxCirqKit::nyxArgEventList<N>& list, const char* ident, const typename nyxCirqKit::nyxArgEventList<N>::Names& names,
+               const typename nyxCirqKit::nyxArgEventList<N>::Values& values);
+    void RaiseAttribute(nyxCirqKit::nyxArgEventList<6>& list, const char* ident, const ActorAttributePtr& att);
     bool removed_ = false;
     int depth_ = 0;
 };
@@ -154,8 +108,8 @@ private:
 class EventHandler_Factions : public nyxCirqKit::nyxEventHandler, public IFactionEvents {
     NYX_CLASS(EventHandler_Factions, nyxCirqKit::nyxEventHandler)
 public:
-    ActorEventList<6> varChangeEvents;
-    ActorEventList<5> statusChangeEvents;
+    nyxCirqKit::nyxArgEventList<6> varChangeEvents;
+    nyxCirqKit::nyxArgEventList<5> statusChangeEvents;
 
     void OnCreated() override;
     void OnRemoved() override;
@@ -177,7 +131,7 @@ private:
 class EventHandler_PlayerManager : public nyxCirqKit::nyxEventHandler {
     NYX_CLASS(EventHandler_PlayerManager, nyxCirqKit::nyxEventHandler)
 public:
-    ActorEventList<0> playerCreatedEvents;
+    nyxCirqKit::nyxArgEventList<0> playerCreatedEvents;
 
     void OnCreated() override;
     void OnRemoved() override;

@@ -34,21 +34,6 @@ std::vector<std::string_view> Split(std::string_view text, char sep) {
     return out;
 }
 
-LoadSaveProviderBase* Provider() {
-    GameGlobal* g = GameGlobal::Instance.Get();
-    return g ? g->loadSaveProvider.Get() : nullptr;
-}
-
-bool NumberArgs(const nyxCommon::CallbackArgs& args, std::size_t count, int32_t* out) {
-    if (args.size() < count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int32_t* v = args[i].Get<int32_t>();
-        if (!v) return false;
-        out[i] = *v;
-    }
-    return true;
-}
-
 // One variable in the record form of the variable text, under its
 // definition's name (the name the loader looks it up by).
 std::string EncodeVariable(const FactionVarList& def, const nyxCirqKit::nyxVar* var) {
@@ -191,26 +176,26 @@ void ActorFactionManager::OnRemoved() {
 
 void ActorFactionManager::SaveListener(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    if (NumberArgs(args, 2, n)) SaveFactions(n[0], n[1]);
+    if (nyxCommon::IntArgs(args, 2, n)) SaveFactions(n[0], n[1]);
 }
 
 void ActorFactionManager::LoadListener(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    if (NumberArgs(args, 2, n)) LoadFactions(n[0], n[1]);
+    if (nyxCommon::IntArgs(args, 2, n)) LoadFactions(n[0], n[1]);
 }
 
 void ActorFactionManager::DeleteListener(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    if (NumberArgs(args, 2, n)) DeleteFactions(n[0], n[1]);
+    if (nyxCommon::IntArgs(args, 2, n)) DeleteFactions(n[0], n[1]);
 }
 
 void ActorFactionManager::CopyListener(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[3];
-    if (NumberArgs(args, 3, n)) CopyFactions(n[0], n[1], n[2]);
+    if (nyxCommon::IntArgs(args, 3, n)) CopyFactions(n[0], n[1], n[2]);
 }
 
 void ActorFactionManager::SaveFactions(int32_t profile, int32_t slot) {
-    LoadSaveProviderBase* provider = Provider();
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!persistenceOn || !provider) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
         if (!factions[i]) continue;
@@ -236,7 +221,7 @@ void ActorFactionManager::SaveFactions(int32_t profile, int32_t slot) {
 }
 
 void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
-    LoadSaveProviderBase* provider = Provider();
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!persistenceOn || !provider || factions.empty()) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
         if (!factions[i]) continue;
@@ -306,7 +291,7 @@ void ActorFactionManager::DecodeVariable(std::string_view text, ActorFaction& f,
 }
 
 void ActorFactionManager::DeleteFactions(int32_t profile, int32_t slot) {
-    LoadSaveProviderBase* provider = Provider();
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!persistenceOn || !provider) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
         provider->DeleteKey(FactionKey(profile, slot, i, ".st"));
@@ -315,7 +300,7 @@ void ActorFactionManager::DeleteFactions(int32_t profile, int32_t slot) {
 }
 
 void ActorFactionManager::CopyFactions(int32_t profile, int32_t slot, int32_t from) {
-    LoadSaveProviderBase* provider = Provider();
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider) return;
     for (std::size_t i = 0; i < factions.size(); ++i) {
         const std::string st = FactionKey(profile, from, i, ".st");

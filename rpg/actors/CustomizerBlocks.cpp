@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
-#include "services/GameGlobal.h"
+#include "services/GameBlockSetup.h"
 
 namespace nyxGame {
 
@@ -38,11 +39,9 @@ struct TextureOps {
 };
 
 template <class B> void CreatedCustomize(B& b) {
-    GameGlobal::Create();
     // The program's own object does not change, so it is always kept.
     if (!b.target) b.cacheTarget = true;
-    b.blockIsValid = true;
-    if (!b.idx || !b.group) b.Log(LogType::Error, kFieldsNotSet);
+    SetupGameBlock(b, b.idx && b.group, kFieldsNotSet);
 }
 
 template <class B> SimpleCustomizer* ResolveCustomizer(B& b) {
@@ -97,45 +96,26 @@ BlockReturn Customize_ChangeTex_nyxBlock::Run(BlockReturn) { return RunCustomize
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Attr(const char* name, int32_t order, const char* description) {
-    nyxBlockAttribute a("Render", "Customizer (nyxRPG)", name, BlockType::Action);
-    a.Order = order;
-    a.Description = description;
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* description) {
-    nyxBlockFieldAttribute f(name);
-    f.Description = description;
-    return f;
-}
-
-nyxBlockFieldAttribute Required(const char* name, const char* description) {
-    nyxBlockFieldAttribute f = Label(name, description);
-    f.EmptyValueName = "-invalid-";
-    return f;
-}
+constexpr nyxCirqKit::BlockMenuGroup Attr{"Render", "Customizer (nyxRPG)"};
 
 template <class B> void Register(platform::Registry& r, const char* cls, const char* name, int32_t order,
                                  const char* description) {
-    nyxBlockFieldAttribute target = Label("of", "The target WorldObject that has a SimpleCustomizer component on it.");
-    target.EmptyValueName = "-self-";
     r.Class<B>(std::string("nyxGame.") + cls, nyxCommon::kRpgModule)
-        .Attribute(Attr(name, order, description))
+        .Attribute(Attr(name, BlockType::Action, order, description))
         .Field("idx", &B::idx)
-        .FieldAttribute(Required("to", "The index to apply."))
+        .FieldAttribute(FieldLabel("to", "", "The index to apply.", "-invalid-"))
         .Field("group", &B::group)
-        .FieldAttribute(Required("on", "The group name (string) or index (integer) to affect."))
+        .FieldAttribute(FieldLabel("on", "", "The group name (string) or index (integer) to affect.", "-invalid-"))
         .Field("target", &B::target)
-        .FieldAttribute(target)
+        .FieldAttribute(nyxCirqKit::SelfTargetLabel(
+            "of", "", "The target WorldObject that has a SimpleCustomizer component on it."))
         .Field("cacheTarget", &B::cacheTarget)
-        .FieldAttribute(Label("Cache target",
-                              "Tell nyxCirq if it can cache a reference to the Target Object, if you know it will not "
-                              "change, improving performance a little. This is done either way when the target is "
-                              "-self-"));
+        .FieldAttribute(FieldLabel("Cache target", "",
+                                   "Tell nyxCirq if it can cache a reference to the Target Object, if you know it "
+                                   "will not change, improving performance a little. This is done either way when "
+                                   "the target is -self-"));
 }
 
 }  // namespace

@@ -2,12 +2,13 @@
 
 #include <exception>
 
+#include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorFactionManager.h"
-#include "services/GameGlobal.h"
+#include "services/GameBlockSetup.h"
 
 namespace nyxGame {
 
@@ -73,20 +74,8 @@ template <class B> void CheckReader(B& b) {
 }
 
 const char* TypeName(VariableType t) {
-    switch (t) {
-        case VariableType::Bool: return "Bool";
-        case VariableType::Int: return "Int";
-        case VariableType::Float: return "Float";
-        case VariableType::String: return "String";
-        case VariableType::Rect: return "Rect";
-        case VariableType::Color: return "Color";
-        case VariableType::Vector2: return "Vector2";
-        case VariableType::Vector3: return "Vector3";
-        case VariableType::WorldObject: return "WorldObject";
-        case VariableType::AssetObject: return "AssetObject";
-        case VariableType::SystemObject: return "SystemObject";
-    }
-    return "";
+    const char* name = nyxCirqKit::VariableTypeName(t);
+    return name ? name : "";
 }
 
 // A typed reader's run: every failure after the factions were found leaves
@@ -129,8 +118,7 @@ template <class T, class Out> auto Into(bool (nyxVar::*tryGet)(T&) const) {
 // ---- status ----
 
 void Faction_GetStatus_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     CheckPair(*this);
 }
 
@@ -143,8 +131,7 @@ BlockReturn Faction_GetStatus_nyxBlock::Run(BlockReturn) {
 }
 
 void Faction_SetStatus_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     CheckPair(*this);
 }
 
@@ -161,8 +148,7 @@ BlockReturn Faction_SetStatus_nyxBlock::Run(BlockReturn) {
 namespace {
 
 template <class B> void CheckMembership(B& b) {
-    GameGlobal::Create();
-    b.blockIsValid = true;
+    SetupGameBlock(b);
     CheckFaction(b, b.factionIdent1, b.faction1, b.id1, "Faction is not set.");
 }
 
@@ -224,8 +210,7 @@ BlockReturn GetFactionVar_nyxBlock::Run(BlockReturn) {
 }
 
 void SetFactionVar_nyxBlock::Created() {
-    GameGlobal::Create();
-    blockIsValid = true;
+    SetupGameBlock(*this);
     if (varName.empty()) {
         Log(LogType::Error, "The Variable Name should be set.");
         return;
@@ -320,40 +305,24 @@ BlockReturn GetFactionVar_asComponent_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
+using nyxCirqKit::FieldLabel;
 using nyxCirqKit::nyxBlockFieldAttribute;
 
-nyxBlockAttribute Menu(const char* name, BlockType type, int32_t order, const char* help,
-                       const platform::TypeInfo* returns = nullptr) {
-    nyxBlockAttribute a("Character", "Factions (nyxRPG)", name, type);
-    a.Order = order;
-    a.Description = help;
-    a.ReturnValueType = returns;
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName = "") {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    return f;
-}
+constexpr nyxCirqKit::BlockMenuGroup Menu{"Character", "Factions (nyxRPG)"};
 
 // The text field shows only while no faction is picked.
 template <class B>
 void FactionFields(platform::ClassBuilder<B>& c, const std::string& n, const char* label,
                    nyxCirqKit::String_Value* B::*ident, FactionFieldDataPtr B::*picked,
                    nyxGameObjectIdentifyingType B::*identType) {
-    nyxBlockFieldAttribute text = Label(label, "Faction Ident - String");
-    text.EmptyValueName = "-picked-";
+    nyxBlockFieldAttribute text = FieldLabel(label, "Faction Ident - String", "", "-picked-");
     text.ShowIfTargetFieldInvalid = "faction" + n;
-    nyxBlockFieldAttribute pick = Label(label, "Faction");
-    pick.EmptyValueName = "-invalid-";
     c.Field("factionIdent" + n, ident)
         .FieldAttribute(text)
         .Field("faction" + n, picked)
-        .FieldAttribute(pick)
+        .FieldAttribute(FieldLabel(label, "Faction", "", "-invalid-"))
         .Field("identType" + n, identType)
-        .FieldAttribute(Label("Ident Type"));
+        .FieldAttribute(FieldLabel("Ident Type"));
 }
 
 template <class B> void FactionOne(platform::ClassBuilder<B>& c, const char* label) {
@@ -366,7 +335,7 @@ template <class B> void FactionPair(platform::ClassBuilder<B>& c, const char* la
 }
 
 template <class B> void VariableName(platform::ClassBuilder<B>& c, const char* label) {
-    c.Field("varName", &B::varName).FieldAttribute(Label(label, "Variable Name - String"));
+    c.Field("varName", &B::varName).FieldAttribute(FieldLabel(label, "Variable Name - String"));
 }
 
 template <class B> void Reader(platform::Registry& r, const char* className, const char* name, int32_t order,
@@ -379,9 +348,7 @@ template <class B> void Reader(platform::Registry& r, const char* className, con
 }
 
 nyxBlockFieldAttribute MemberTarget(const char* label) {
-    nyxBlockFieldAttribute f = Label(label, "Target - GameObject");
-    f.EmptyValueName = "-self-";
-    return f;
+    return nyxCirqKit::SelfTargetLabel(label, "Target - GameObject");
 }
 
 }  // namespace
@@ -408,7 +375,7 @@ void registerFactionBlocks(platform::Registry& r) {
         auto c = r.Class<Faction_SetStatus_nyxBlock>("nyxGame.Faction_SetStatus_nyxBlock", M);
         c.Attribute(Menu("Set Status", BlockType::Action, 1, "Set the status of a faction towards another."));
         FactionPair(c, "Set Status of", "towards");
-        c.Field("status", &Faction_SetStatus_nyxBlock::status).FieldAttribute(Label("to"));
+        c.Field("status", &Faction_SetStatus_nyxBlock::status).FieldAttribute(FieldLabel("to"));
     }
     {
         auto c = r.Class<Faction_JOIN_nyxBlock>("nyxGame.Faction_JOIN_nyxBlock", M);
@@ -441,7 +408,7 @@ void registerFactionBlocks(platform::Registry& r) {
         c.Attribute(Menu("Set Variable Value", BlockType::Action, 6,
                          "Set a faction variable towards another faction."));
         VariableName(c, "Set Variable");
-        c.Field("toValue", &SetFactionVar_nyxBlock::toValue).FieldAttribute(Label("to", "Value"));
+        c.Field("toValue", &SetFactionVar_nyxBlock::toValue).FieldAttribute(FieldLabel("to", "Value"));
         FactionPair(c, "of Faction", "towards");
     }
 

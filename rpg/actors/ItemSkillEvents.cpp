@@ -16,8 +16,11 @@
 
 namespace nyxGame {
 
+using nyxCirqKit::FileEvent;
 using nyxCirqKit::nyxArgEventList;
 using nyxCirqKit::nyxEvent;
+using nyxCirqKit::ObjectValue;
+using handlersupport::RegisterKind;
 using platform::Variant;
 using platform::Vector3;
 namespace id = ItemSkillEventIdent;
@@ -46,9 +49,6 @@ constexpr nyxArgEventList<8>::Names kProxyHitNames{kSkillOwner,     kSkillObject
 constexpr nyxArgEventList<7>::Names kFizzleNames{kSkillOwner,     kSkillObject, "fizzlePos",       "wasObstacle",
                                                  kSkillOwnerData, kSkillData,   "projectileObject"};
 
-Variant ObjectValue(platform::SceneObject* object) { return Variant(static_cast<platform::Object*>(object)); }
-Variant ComponentValue(platform::Component* component) { return Variant(static_cast<platform::Object*>(component)); }
-
 // The four values every skill entry passes, in the order of its names.
 struct SkillValues {
     Variant owner, object, ownerData, data;
@@ -56,8 +56,8 @@ struct SkillValues {
         : owner(ObjectValue(skillOwner ? skillOwner->owner() : nullptr)),
           // Skill::owner() is its actor; the object is the component's.
           object(ObjectValue(skill->platform::Component::owner())),
-          ownerData(ComponentValue(skillOwner)),
-          data(ComponentValue(skill)) {}
+          ownerData(ObjectValue(skillOwner)),
+          data(ObjectValue(skill)) {}
 };
 
 }  // namespace
@@ -77,10 +77,10 @@ void EventHandler_Item::StateChanged() {
 void EventHandler_Item::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    (void)(hs::File(evt, id::AddItemToBag, pickupEvents) || hs::File(evt, id::RemoveItemFromBag, removeEvents) ||
-           hs::File(evt, id::UseItemFromBag, useEvents) || hs::File(evt, id::EquipItem, equipEvents) ||
-           hs::File(evt, id::UnEquipItem, unequipEvents) || hs::File(evt, id::AddCurrency, addCurrencyEvents) ||
-           hs::File(evt, id::RemoveCurrency, remCurrencyEvents));
+    (void)(FileEvent(evt, id::AddItemToBag, pickupEvents) || FileEvent(evt, id::RemoveItemFromBag, removeEvents) ||
+           FileEvent(evt, id::UseItemFromBag, useEvents) || FileEvent(evt, id::EquipItem, equipEvents) ||
+           FileEvent(evt, id::UnEquipItem, unequipEvents) || FileEvent(evt, id::AddCurrency, addCurrencyEvents) ||
+           FileEvent(evt, id::RemoveCurrency, remCurrencyEvents));
 }
 
 void EventHandler_Item::CheckEvents() {
@@ -106,7 +106,7 @@ void EventHandler_Item::RaiseItem(nyxArgEventList<3>& list, const char* ident, b
         return;
     }
     list.Raise(*this, inEquipment ? kEquipNames : kBagNames,
-               {Variant(msg.slot), ComponentValue(item), ObjectValue(msg.owner.Get())});
+               {Variant(msg.slot), ObjectValue(item), ObjectValue(msg.owner.Get())});
 }
 
 void EventHandler_Item::RaiseCurrency(nyxArgEventList<2>& list, const Message& msg) {
@@ -140,10 +140,10 @@ void EventHandler_Skills::StateChanged() {
 void EventHandler_Skills::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    (void)(hs::File(evt, id::SkillActivate, activateEvents) || hs::File(evt, id::SkillEffect, effectEvents) ||
-           hs::File(evt, id::SkillHit, hitEvents) || hs::File(evt, id::SkillSecondaryHit, hit2Events) ||
-           hs::File(evt, id::SkillProxyHit, hit3Events) || hs::File(evt, id::SkillFizzle, fizzleEvents) ||
-           hs::File(evt, id::Validate, validateEvents));
+    (void)(FileEvent(evt, id::SkillActivate, activateEvents) || FileEvent(evt, id::SkillEffect, effectEvents) ||
+           FileEvent(evt, id::SkillHit, hitEvents) || FileEvent(evt, id::SkillSecondaryHit, hit2Events) ||
+           FileEvent(evt, id::SkillProxyHit, hit3Events) || FileEvent(evt, id::SkillFizzle, fizzleEvents) ||
+           FileEvent(evt, id::Validate, validateEvents));
 }
 
 void EventHandler_Skills::CheckEvents() {
@@ -280,16 +280,6 @@ void EventHandler_Skills::OnFizzle(Actor* skillOwner, Skill* skillObject, Vector
 
 // ---- registration ----
 
-namespace {
-
-template <class E> void Kind(platform::Registry& r, const char* cls, const char* group, const char* ident,
-                             const char* description) {
-    r.Class<E>(std::string("nyxGame.") + cls, nyxCommon::kRpgModule)
-        .Attribute(nyxCirqKit::nyxEventAttribute(group, ident, description));
-}
-
-}  // namespace
-
 void registerItemSkillEvents(platform::Registry& r) {
     const char* M = nyxCommon::kRpgModule;
 
@@ -298,61 +288,72 @@ void registerItemSkillEvents(platform::Registry& r) {
     r.Class<EventHandler_Skills>("nyxGame.EventHandler_Skills", M);
 
     constexpr const char* items = "nyxRPG/Items";
-    Kind<OnAddItemToBagEvent>(r, "OnAddItemToBagEvent", items, id::AddItemToBag,
-                              "Called when an item was added to the bag. Temporary variables: bagSlot (Int), item "
-                              "(AssetObject), owner (WorldObject).");
-    Kind<OnRemoveItemFromBagEvent>(r, "OnRemoveItemFromBagEvent", items, id::RemoveItemFromBag,
-                                   "Called when an item was removed from the bag. Temporary variables: bagSlot (Int), "
-                                   "item (AssetObject), owner (WorldObject).");
-    Kind<OntemUseEvent>(r, "OntemUseEvent", items, id::UseItemFromBag,
-                        "Called when an item of the bag is used. Temporary variables: bagSlot (Int), item "
-                        "(AssetObject), owner (WorldObject).");
-    Kind<OnEquipItemEvent>(r, "OnEquipItemEvent", items, id::EquipItem,
-                           "Called when an item was equipped. Temporary variables: equipSlot (Int), item "
-                           "(AssetObject), owner (WorldObject).");
-    Kind<OnUnEquipItemEvent>(r, "OnUnEquipItemEvent", items, id::UnEquipItem,
-                             "Called when an item was unequipped. Temporary variables: equipSlot (Int), item "
-                             "(AssetObject), owner (WorldObject).");
-    Kind<OnAddCurrencyToBagEvent>(r, "OnAddCurrencyToBagEvent", items, id::AddCurrency,
-                                  "Called when currency was added to the bag. Temporary variables: amount (Int), "
-                                  "owner (WorldObject).");
-    Kind<OnRemCurrencyFromBagEvent>(r, "OnRemCurrencyFromBagEvent", items, id::RemoveCurrency,
-                                    "Called when currency was taken from the bag. Temporary variables: amount (Int), "
-                                    "owner (WorldObject).");
+    RegisterKind<OnAddItemToBagEvent>(
+        r, "OnAddItemToBagEvent", items, id::AddItemToBag,
+        "Called when an item was added to the bag. Temporary variables: bagSlot (Int), item "
+        "(AssetObject), owner (WorldObject).");
+    RegisterKind<OnRemoveItemFromBagEvent>(
+        r, "OnRemoveItemFromBagEvent", items, id::RemoveItemFromBag,
+        "Called when an item was removed from the bag. Temporary variables: bagSlot (Int), "
+        "item (AssetObject), owner (WorldObject).");
+    RegisterKind<OntemUseEvent>(r, "OntemUseEvent", items, id::UseItemFromBag,
+                                "Called when an item of the bag is used. Temporary variables: bagSlot (Int), item "
+                                "(AssetObject), owner (WorldObject).");
+    RegisterKind<OnEquipItemEvent>(r, "OnEquipItemEvent", items, id::EquipItem,
+                                   "Called when an item was equipped. Temporary variables: equipSlot (Int), item "
+                                   "(AssetObject), owner (WorldObject).");
+    RegisterKind<OnUnEquipItemEvent>(r, "OnUnEquipItemEvent", items, id::UnEquipItem,
+                                     "Called when an item was unequipped. Temporary variables: equipSlot (Int), item "
+                                     "(AssetObject), owner (WorldObject).");
+    RegisterKind<OnAddCurrencyToBagEvent>(
+        r, "OnAddCurrencyToBagEvent", items, id::AddCurrency,
+        "Called when currency was added to the bag. Temporary variables: amount (Int), "
+        "owner (WorldObject).");
+    RegisterKind<OnRemCurrencyFromBagEvent>(
+        r, "OnRemCurrencyFromBagEvent", items, id::RemoveCurrency,
+        "Called when currency was taken from the bag. Temporary variables: amount (Int), "
+        "owner (WorldObject).");
 
     constexpr const char* skills = "nyxRPG/Skill";
-    Kind<SkillActivateEvent>(r, "SkillActivateEvent", skills, id::SkillActivate,
-                             "Called when the skill starts executing. Temporary variables: skillOwner (WorldObject), "
-                             "skillObject (WorldObject), skillOwnerData (AssetObject), skillData (AssetObject), "
-                             "selectedPos (Vector3), mouseClickPos (Vector3).");
-    Kind<SkillEffectEvent>(r, "SkillEffectEvent", skills, id::SkillEffect,
-                           "Called when the skill's effect is made. Temporary variables: skillOwner (WorldObject), "
-                           "skillObject (WorldObject), skillOwnerData (AssetObject), skillData (AssetObject), "
-                           "targetLocation (Vector3), targetObject (WorldObject), projectileForward (Vector3), "
-                           "projectileObject (WorldObject).");
-    Kind<SkillHitEvent>(r, "SkillHitEvent", skills, id::SkillHit,
-                        "Called when the skill hits a valid target. Temporary variables: skillOwner (WorldObject), "
-                        "skillObject (WorldObject), hitObject (WorldObject), hitPoint (Vector3), skillOwnerData "
-                        "(AssetObject), skillData (AssetObject), hitObjectData (AssetObject), projectileObject "
-                        "(WorldObject).");
-    Kind<SkillSecondHitEvent>(r, "SkillSecondHitEvent", skills, id::SkillSecondaryHit,
-                              "Called for each secondary target of a hit. Temporary variables: skillOwner "
-                              "(WorldObject), skillObject (WorldObject), hitObject (WorldObject), hitPoint (Vector3), "
-                              "skillOwnerData (AssetObject), skillData (AssetObject), hitObjectData (AssetObject), "
-                              "projectileObject (WorldObject).");
-    Kind<SkillProxyHitEvent>(r, "SkillProxyHitEvent", skills, id::SkillProxyHit,
-                             "Called for a proxy hit. Temporary variables: skillOwner (WorldObject), skillObject "
-                             "(WorldObject), hitObject (WorldObject), hitPoint (Vector3), skillOwnerData "
-                             "(AssetObject), skillData (AssetObject), hitObjectData (AssetObject), proxyNumber "
-                             "(Float).");
-    Kind<SkillFizzleEvent>(r, "SkillFizzleEvent", skills, id::SkillFizzle,
-                           "Called when a projectile ends without a valid hit. Temporary variables: skillOwner "
-                           "(WorldObject), skillObject (WorldObject), fizzlePos (Vector3), wasObstacle (Bool), "
-                           "skillOwnerData (AssetObject), skillData (AssetObject), projectileObject (WorldObject).");
-    Kind<SkillValidateEvent>(r, "SkillValidateEvent", skills, id::Validate,
-                             "Called before the skill executes; set the return value to True to let it execute. "
-                             "Temporary variables: skillOwner (WorldObject), skillObject (WorldObject), "
-                             "skillOwnerData (AssetObject), skillData (AssetObject).");
+    RegisterKind<SkillActivateEvent>(
+        r, "SkillActivateEvent", skills, id::SkillActivate,
+        "Called when the skill starts executing. Temporary variables: skillOwner (WorldObject), "
+        "skillObject (WorldObject), skillOwnerData (AssetObject), skillData (AssetObject), "
+        "selectedPos (Vector3), mouseClickPos (Vector3).");
+    RegisterKind<SkillEffectEvent>(
+        r, "SkillEffectEvent", skills, id::SkillEffect,
+        "Called when the skill's effect is made. Temporary variables: skillOwner (WorldObject), "
+        "skillObject (WorldObject), skillOwnerData (AssetObject), skillData (AssetObject), "
+        "targetLocation (Vector3), targetObject (WorldObject), projectileForward (Vector3), "
+        "projectileObject (WorldObject).");
+    RegisterKind<SkillHitEvent>(
+        r, "SkillHitEvent", skills, id::SkillHit,
+        "Called when the skill hits a valid target. Temporary variables: skillOwner (WorldObject), "
+        "skillObject (WorldObject), hitObject (WorldObject), hitPoint (Vector3), skillOwnerData "
+        "(AssetObject), skillData (AssetObject), hitObjectData (AssetObject), projectileObject "
+        "(WorldObject).");
+    RegisterKind<SkillSecondHitEvent>(
+        r, "SkillSecondHitEvent", skills, id::SkillSecondaryHit,
+        "Called for each secondary target of a hit. Temporary variables: skillOwner "
+        "(WorldObject), skillObject (WorldObject), hitObject (WorldObject), hitPoint (Vector3), "
+        "skillOwnerData (AssetObject), skillData (AssetObject), hitObjectData (AssetObject), "
+        "projectileObject (WorldObject).");
+    RegisterKind<SkillProxyHitEvent>(
+        r, "SkillProxyHitEvent", skills, id::SkillProxyHit,
+        "Called for a proxy hit. Temporary variables: skillOwner (WorldObject), skillObject "
+        "(WorldObject), hitObject (WorldObject), hitPoint (Vector3), skillOwnerData "
+        "(AssetObject), skillData (AssetObject), hitObjectData (AssetObject), proxyNumber "
+        "(Float).");
+    RegisterKind<SkillFizzleEvent>(
+        r, "SkillFizzleEvent", skills, id::SkillFizzle,
+        "Called when a projectile ends without a valid hit. Temporary variables: skillOwner "
+        "(WorldObject), skillObject (WorldObject), fizzlePos (Vector3), wasObstacle (Bool), "
+        "skillOwnerData (AssetObject), skillData (AssetObject), projectileObject (WorldObject).");
+    RegisterKind<SkillValidateEvent>(
+        r, "SkillValidateEvent", skills, id::Validate,
+        "Called before the skill executes; set the return value to True to let it execute. "
+        "Temporary variables: skillOwner (WorldObject), skillObject (WorldObject), "
+        "skillOwnerData (AssetObject), skillData (AssetObject).");
 }
 
 }  // namespace nyxGame

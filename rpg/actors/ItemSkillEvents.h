@@ -4,14 +4,11 @@
 // equipment slots and items call EventHandler_Item directly with a Message;
 // a skill calls EventHandler_Skills directly, and asks it, before it
 // executes, whether its "On Validate" events allow it.
-//
-// Each event's temporary variables are resolved on its first raise and kept,
-// so a raise sets them without a look-up by name and allocates nothing.
 
 #include <cstdint>
 #include <vector>
 
-#include "cirq/EngineEventHandlers.h"
+#include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "platform/Math.h"

@@ -24,21 +24,6 @@ std::string ChoiceKey(int32_t profile, int32_t slot, const char* suffix) {
     return FormatInt(profile) + "." + FormatInt(slot) + ".plrman" + suffix;
 }
 
-LoadSaveProviderBase* Provider() {
-    GameGlobal* g = GameGlobal::Instance.Get();
-    return g ? g->loadSaveProvider.Get() : nullptr;
-}
-
-bool NumberArgs(const nyxCommon::CallbackArgs& args, std::size_t count, int32_t* out) {
-    if (args.size() < count) return false;
-    for (std::size_t i = 0; i < count; ++i) {
-        const int32_t* v = args[i].Get<int32_t>();
-        if (!v) return false;
-        out[i] = *v;
-    }
-    return true;
-}
-
 // The current player's object; a player whose object is already on its way
 // out counts as none, so a spawn does not take over an object about to go.
 SceneObject* ExistingPlayer() {
@@ -242,29 +227,29 @@ void PlayerManager::OnRemoved() {
 
 void PlayerManager::LS_OnSave(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    LoadSaveProviderBase* provider = Provider();
-    if (!provider || !NumberArgs(args, 2, n)) return;
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
+    if (!provider || !nyxCommon::IntArgs(args, 2, n)) return;
     provider->SetInt(ChoiceKey(n[0], n[1], ".a"), charaToSpawn);
     provider->SetInt(ChoiceKey(n[0], n[1], ".b"), artToUse);
 }
 
 void PlayerManager::LS_OnLoad(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    if (NumberArgs(args, 2, n)) ReadChoice(n[0], n[1]);
+    if (nyxCommon::IntArgs(args, 2, n)) ReadChoice(n[0], n[1]);
 }
 
 void PlayerManager::LS_OnDelete(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[2];
-    LoadSaveProviderBase* provider = Provider();
-    if (!provider || !NumberArgs(args, 2, n)) return;
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
+    if (!provider || !nyxCommon::IntArgs(args, 2, n)) return;
     provider->DeleteKey(ChoiceKey(n[0], n[1], ".a"));
     provider->DeleteKey(ChoiceKey(n[0], n[1], ".b"));
 }
 
 void PlayerManager::LS_OnCopy(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[3];
-    LoadSaveProviderBase* provider = Provider();
-    if (!provider || !NumberArgs(args, 3, n)) return;
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
+    if (!provider || !nyxCommon::IntArgs(args, 3, n)) return;
     provider->SetInt(ChoiceKey(n[0], n[1], ".a"), provider->GetInt(ChoiceKey(n[0], n[2], ".a"), -1));
     provider->SetInt(ChoiceKey(n[0], n[1], ".b"), provider->GetInt(ChoiceKey(n[0], n[2], ".b"), -1));
 }
@@ -273,7 +258,7 @@ void PlayerManager::LS_OnCopy(const platform::Variant&, const nyxCommon::Callbac
 // before must not carry over. A choice the roster cannot spawn (an edited
 // roster, a damaged save) falls back to the default.
 void PlayerManager::ReadChoice(int32_t profile, int32_t slot) {
-    LoadSaveProviderBase* provider = Provider();
+    LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider) return;
     auto read = [&](const char* suffix) -> int32_t {
         const std::string key = ChoiceKey(profile, slot, suffix);

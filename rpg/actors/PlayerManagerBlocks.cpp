@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "rpg/actors/PlayerManager.h"
-#include "services/GameGlobal.h"
+#include "services/GameBlockSetup.h"
 
 namespace nyxGame {
 
@@ -18,14 +19,6 @@ namespace {
 
 constexpr const char* kNoRoster = "The Player Manager is not active. Make sure you've set it up correctly.";
 
-// Every block of the family makes sure the global object will exist; a
-// required field that is missing makes the block invalid.
-void Setup(nyxBlock& b, bool requiredSet = true, const char* message = nullptr) {
-    GameGlobal::Create();
-    b.blockIsValid = true;
-    if (!requiredSet) b.Log(LogType::Error, message);
-}
-
 // The active roster, or none with the block's error.
 PlayerManager* Roster(nyxBlock& b) {
     PlayerManager* m = PlayerManager::Instance.Get();
@@ -35,7 +28,7 @@ PlayerManager* Roster(nyxBlock& b) {
 
 }  // namespace
 
-void PlrMan_DestroyPlr_nyxBlock::Created() { Setup(*this); }
+void PlrMan_DestroyPlr_nyxBlock::Created() { SetupGameBlock(*this); }
 BlockReturn PlrMan_DestroyPlr_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
     if (!m) return BlockReturn::Error;
@@ -44,7 +37,7 @@ BlockReturn PlrMan_DestroyPlr_nyxBlock::Run(BlockReturn) {
 }
 
 void PlrMan_GetPlrArtBlueprint_nyxBlock::Created() {
-    Setup(*this, idx && idxplr, "The index fields must be set.");
+    SetupGameBlock(*this, idx && idxplr, "The index fields must be set.");
 }
 BlockReturn PlrMan_GetPlrArtBlueprint_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
@@ -57,7 +50,9 @@ BlockReturn PlrMan_GetPlrArtBlueprint_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void PlrMan_GetPlrBlueprint_nyxBlock::Created() { Setup(*this, idx != nullptr, "The index field must be set."); }
+void PlrMan_GetPlrBlueprint_nyxBlock::Created() {
+    SetupGameBlock(*this, idx != nullptr, "The index field must be set.");
+}
 BlockReturn PlrMan_GetPlrBlueprint_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
     if (!m) {
@@ -68,7 +63,7 @@ BlockReturn PlrMan_GetPlrBlueprint_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void PlrMan_SetActiveArt_nyxBlock::Created() { Setup(*this, idx != nullptr, "The index field must be set."); }
+void PlrMan_SetActiveArt_nyxBlock::Created() { SetupGameBlock(*this, idx != nullptr, "The index field must be set."); }
 BlockReturn PlrMan_SetActiveArt_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
     if (!m) return BlockReturn::Error;
@@ -76,7 +71,9 @@ BlockReturn PlrMan_SetActiveArt_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void PlrMan_SetActiveChara_nyxBlock::Created() { Setup(*this, idx != nullptr, "The index field must be set."); }
+void PlrMan_SetActiveChara_nyxBlock::Created() {
+    SetupGameBlock(*this, idx != nullptr, "The index field must be set.");
+}
 BlockReturn PlrMan_SetActiveChara_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
     if (!m) return BlockReturn::Error;
@@ -84,7 +81,7 @@ BlockReturn PlrMan_SetActiveChara_nyxBlock::Run(BlockReturn) {
     return BlockReturn::OK;
 }
 
-void PlrMan_SpawnPlr_nyxBlock::Created() { Setup(*this); }
+void PlrMan_SpawnPlr_nyxBlock::Created() { SetupGameBlock(*this); }
 BlockReturn PlrMan_SpawnPlr_nyxBlock::Run(BlockReturn) {
     PlayerManager* m = Roster(*this);
     if (!m) return BlockReturn::Error;
@@ -97,29 +94,9 @@ BlockReturn PlrMan_SpawnPlr_nyxBlock::Run(BlockReturn) {
 namespace {
 
 using nyxCirqKit::BlockType;
-using nyxCirqKit::nyxBlockAttribute;
-using nyxCirqKit::nyxBlockFieldAttribute;
+using nyxCirqKit::FieldLabel;
 
-nyxBlockAttribute Menu(const char* name, BlockType type, int32_t order, const char* description,
-                       const platform::TypeInfo* returns = nullptr, const char* returnText = nullptr) {
-    nyxBlockAttribute a("Character", "PlayerMan (nyxRPG)", name, type);
-    a.Order = order;
-    a.Description = description;
-    if (returns) {
-        a.ReturnValueType = returns;
-        a.ReturnValueString = returnText ? returnText : "";
-    }
-    return a;
-}
-
-nyxBlockFieldAttribute Label(const char* name, const char* subName, const char* description,
-                             const char* emptyValueName = "-null-") {
-    nyxBlockFieldAttribute f(name);
-    f.SubName = subName;
-    f.Description = description;
-    f.EmptyValueName = emptyValueName;
-    return f;
-}
+constexpr nyxCirqKit::BlockMenuGroup Menu{"Character", "PlayerMan (nyxRPG)"};
 
 }  // namespace
 
@@ -133,33 +110,33 @@ void registerPlayerManagerBlocks(platform::Registry& r) {
         .Attribute(Menu("Get Player Art Blueprint", BlockType::Variable, 1,
                         "The blueprint of an art variant of a roster entry.", kObject, "Return - WorldObject"))
         .Field("idx", &PlrMan_GetPlrArtBlueprint_nyxBlock::idx)
-        .FieldAttribute(Label("Art", "Art Index - Integer", "Index of the art variant in the entry."))
+        .FieldAttribute(FieldLabel("Art", "Art Index - Integer", "Index of the art variant in the entry."))
         .Field("idxplr", &PlrMan_GetPlrArtBlueprint_nyxBlock::idxplr)
-        .FieldAttribute(Label("of Player", "Player Index - Integer", "Index of the entry in the roster."));
+        .FieldAttribute(FieldLabel("of Player", "Player Index - Integer", "Index of the entry in the roster."));
     r.Class<PlrMan_GetPlrBlueprint_nyxBlock>("nyxGame.PlrMan_GetPlrBlueprint_nyxBlock", M)
         .Attribute(Menu("Get Player Blueprint", BlockType::Variable, 2, "The character blueprint of a roster entry.",
                         kObject, "Return - WorldObject"))
         .Field("idx", &PlrMan_GetPlrBlueprint_nyxBlock::idx)
-        .FieldAttribute(Label("Player", "Player Index - Integer", "Index of the entry in the roster."));
+        .FieldAttribute(FieldLabel("Player", "Player Index - Integer", "Index of the entry in the roster."));
     r.Class<PlrMan_SetActiveArt_nyxBlock>("nyxGame.PlrMan_SetActiveArt_nyxBlock", M)
         .Attribute(Menu("Set Player Art", BlockType::Action, 3,
                         "Choose the art variant of the chosen character. Choose the character first."))
         .Field("idx", &PlrMan_SetActiveArt_nyxBlock::idx)
-        .FieldAttribute(Label("Set Player Art", "Art Index - Integer", "Index of the art variant."));
+        .FieldAttribute(FieldLabel("Set Player Art", "Art Index - Integer", "Index of the art variant."));
     r.Class<PlrMan_SetActiveChara_nyxBlock>("nyxGame.PlrMan_SetActiveChara_nyxBlock", M)
         .Attribute(Menu("Set Player", BlockType::Action, 4,
                         "Choose the character the next spawn creates. It is saved with the slot."))
         .Field("idx", &PlrMan_SetActiveChara_nyxBlock::idx)
-        .FieldAttribute(Label("Set Player", "Player Index - Integer", "Index of the entry in the roster."));
+        .FieldAttribute(FieldLabel("Set Player", "Player Index - Integer", "Index of the entry in the roster."));
     r.Class<PlrMan_SpawnPlr_nyxBlock>("nyxGame.PlrMan_SpawnPlr_nyxBlock", M)
         .Attribute(Menu("Spawn Player", BlockType::Action, 5,
                         "Create the chosen player character (or the default) at a location; an existing player is "
                         "taken over."))
         .Field("obj", &PlrMan_SpawnPlr_nyxBlock::obj)
-        .FieldAttribute(Label("Spawn Player at", "Location - WorldObject",
+        .FieldAttribute(FieldLabel("Spawn Player at", "Location - WorldObject",
                               "Where the player appears, upright at the location's heading.", "-origin-"))
         .Field("ident", &PlrMan_SpawnPlr_nyxBlock::ident)
-        .FieldAttribute(Label("with Ident", "Ident - String", "The save key of the player.", "player"));
+        .FieldAttribute(FieldLabel("with Ident", "Ident - String", "The save key of the player.", "player"));
 }
 
 }  // namespace nyxGame

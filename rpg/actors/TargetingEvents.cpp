@@ -18,8 +18,11 @@
 
 namespace nyxGame {
 
+using nyxCirqKit::FileEvent;
 using nyxCirqKit::nyxArgEventList;
 using nyxCirqKit::nyxEvent;
+using nyxCirqKit::ObjectValue;
+using handlersupport::RegisterKind;
 using platform::Variant;
 namespace id = TargetingEventIdent;
 namespace hs = handlersupport;
@@ -32,8 +35,6 @@ constexpr nyxArgEventList<0>::Names kNoNames{};
 constexpr nyxArgEventList<2>::Names kDetectNames{"closest", "total"};
 constexpr nyxArgEventList<2>::Names kNpcNames{"npc", "npcData"};
 constexpr nyxArgEventList<2>::Names kAreaNames{"type", "obj"};
-
-Variant ObjectValue(platform::SceneObject* object) { return Variant(static_cast<platform::Object*>(object)); }
 
 // The codes stored programs compare "targetType" with.
 int32_t TargetTypeCode(Targetable::Type type) {
@@ -59,9 +60,9 @@ void EventHandler_Targeting::StateChanged() {
 void EventHandler_Targeting::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    (void)(hs::File(evt, id::MakesSelection, selectionEvents) || hs::File(evt, id::ClearsSelection, clearEvents) ||
-           hs::File(evt, id::StartsInteraction, interactWithEvents) ||
-           hs::File(evt, id::StoppedInteraction, interactStopEvents));
+    (void)(FileEvent(evt, id::MakesSelection, selectionEvents) || FileEvent(evt, id::ClearsSelection, clearEvents) ||
+           FileEvent(evt, id::StartsInteraction, interactWithEvents) ||
+           FileEvent(evt, id::StoppedInteraction, interactStopEvents));
 }
 
 void EventHandler_Targeting::CheckEvents() {
@@ -107,7 +108,7 @@ void EventHandler_ObjectInteract::StateChanged() {
 void EventHandler_ObjectInteract::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    (void)(hs::File(evt, id::Interact, interactEvents) || hs::File(evt, id::InteractStopped, interactStopEvents));
+    (void)(FileEvent(evt, id::Interact, interactEvents) || FileEvent(evt, id::InteractStopped, interactStopEvents));
 }
 
 void EventHandler_ObjectInteract::CheckEvents() {
@@ -145,7 +146,7 @@ void EventHandler_NPC::StateChanged() {
 void EventHandler_NPC::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    (void)(hs::File(evt, id::AIThink, thinkEvents) || hs::File(evt, id::DetectCharacters, detectionEvents));
+    (void)(FileEvent(evt, id::AIThink, thinkEvents) || FileEvent(evt, id::DetectCharacters, detectionEvents));
 }
 
 void EventHandler_NPC::CheckEvents() {
@@ -193,7 +194,7 @@ void EventHandler_SpawnPoint::StateChanged() { npcCreatedEvents.Reset(); }
 void EventHandler_SpawnPoint::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    hs::File(evt, id::CreatedNPC, npcCreatedEvents);
+    FileEvent(evt, id::CreatedNPC, npcCreatedEvents);
 }
 
 void EventHandler_SpawnPoint::CheckEvents() {
@@ -224,12 +225,10 @@ void EventHandler_TATrigger::StateChanged() {
 void EventHandler_TATrigger::AddEvent(nyxEvent* evt) {
     if (!evt) return;
     hs::AdoptHost(*this);
-    const bool filed = hs::File(evt, id::AreaTriggerEnter, enterEvents) ||
-                       hs::File(evt, id::AreaTriggerExit, exitEvents) || hs::File(evt, id::AreaTriggerStay, stayEvents);
+    const bool filed = FileEvent(evt, id::AreaTriggerEnter, enterEvents) ||
+                       FileEvent(evt, id::AreaTriggerExit, exitEvents) || FileEvent(evt, id::AreaTriggerStay, stayEvents);
     // The trigger notifications reach only an active object.
-    if (filed) {
-        if (nyxCirqKit::nyxCirq* host = cirqObject.Get()) host->NeedObjectActive = true;
-    }
+    if (filed) nyxCirqKit::KeepHostObjectActive(*this);
 }
 
 void EventHandler_TATrigger::CheckEvents() {
@@ -275,16 +274,6 @@ void EventHandler_TATrigger::OverlapStayStep(platform::Collider& other) { Raise(
 
 // ---- registration ----
 
-namespace {
-
-template <class E> void Kind(platform::Registry& r, const char* cls, const char* group, const char* ident,
-                             const char* description) {
-    r.Class<E>(std::string("nyxGame.") + cls, nyxCommon::kRpgModule)
-        .Attribute(nyxCirqKit::nyxEventAttribute(group, ident, description));
-}
-
-}  // namespace
-
 void registerTargetingEvents(platform::Registry& r) {
     const char* M = nyxCommon::kRpgModule;
 
@@ -321,11 +310,11 @@ void registerTargetingEvents(platform::Registry& r) {
     const std::string start =
         std::string("Called when this character starts interacting with its target.") + targetVars;
     const std::string stop = std::string("Called when this character's interaction stops.") + targetVars;
-    Kind<ActorMakesSelectionEvent>(r, "ActorMakesSelectionEvent", actor, id::MakesSelection, sel.c_str());
-    Kind<ActorClearsSelectionEvent>(r, "ActorClearsSelectionEvent", actor, id::ClearsSelection, clr.c_str());
-    Kind<ActorInteractsWithEvent>(r, "ActorInteractsWithEvent", actor, id::StartsInteraction, start.c_str());
-    Kind<ActorInteractStoppedWithEvent>(r, "ActorInteractStoppedWithEvent", actor, id::StoppedInteraction,
-                                        stop.c_str());
+    RegisterKind<ActorMakesSelectionEvent>(r, "ActorMakesSelectionEvent", actor, id::MakesSelection, sel.c_str());
+    RegisterKind<ActorClearsSelectionEvent>(r, "ActorClearsSelectionEvent", actor, id::ClearsSelection, clr.c_str());
+    RegisterKind<ActorInteractsWithEvent>(r, "ActorInteractsWithEvent", actor, id::StartsInteraction, start.c_str());
+    RegisterKind<ActorInteractStoppedWithEvent>(r, "ActorInteractStoppedWithEvent", actor, id::StoppedInteraction,
+                                                stop.c_str());
 
     constexpr const char* interact =
         "Called when a character starts interacting with this object. Temporary variables: character (WorldObject), "
@@ -333,30 +322,36 @@ void registerTargetingEvents(platform::Registry& r) {
     constexpr const char* interactStop =
         "Called when a character stops interacting with this object. Temporary variables: character (WorldObject), "
         "characterData (AssetObject).";
-    Kind<ObjectOnInteractEvent>(r, "ObjectOnInteractEvent", object, id::Interact, interact);
-    Kind<ActorOnInteractEvent>(r, "ActorOnInteractEvent", actor, id::Interact, interact);
-    Kind<ObjectOnInteractStoppedEvent>(r, "ObjectOnInteractStoppedEvent", object, id::InteractStopped, interactStop);
-    Kind<ActorOnInteractStoppedEvent>(r, "ActorOnInteractStoppedEvent", actor, id::InteractStopped, interactStop);
+    RegisterKind<ObjectOnInteractEvent>(r, "ObjectOnInteractEvent", object, id::Interact, interact);
+    RegisterKind<ActorOnInteractEvent>(r, "ActorOnInteractEvent", actor, id::Interact, interact);
+    RegisterKind<ObjectOnInteractStoppedEvent>(r, "ObjectOnInteractStoppedEvent", object, id::InteractStopped,
+                                               interactStop);
+    RegisterKind<ActorOnInteractStoppedEvent>(r, "ActorOnInteractStoppedEvent", actor, id::InteractStopped,
+                                              interactStop);
 
-    Kind<NPCAIThinkEvent>(r, "NPCAIThinkEvent", "nyxRPG/NPC", id::AIThink,
-                          "Called once per thinking interval of this non-player character.");
-    Kind<NPCDetectEvent>(r, "NPCDetectEvent", "nyxRPG/NPC", id::DetectCharacters,
-                         "Called when this non-player character detected other characters. Temporary variables: "
-                         "closest (WorldObject), total (Int).");
-    Kind<SpawnCreatedNPCEvent>(r, "SpawnCreatedNPCEvent", "nyxRPG/SpawnPoint", id::CreatedNPC,
-                               "Called when this spawn point created a character. Temporary variables: npc "
-                               "(WorldObject), npcData (AssetObject).");
+    RegisterKind<NPCAIThinkEvent>(r, "NPCAIThinkEvent", "nyxRPG/NPC", id::AIThink,
+                                  "Called once per thinking interval of this non-player character.");
+    RegisterKind<NPCDetectEvent>(
+        r, "NPCDetectEvent", "nyxRPG/NPC", id::DetectCharacters,
+        "Called when this non-player character detected other characters. Temporary variables: "
+        "closest (WorldObject), total (Int).");
+    RegisterKind<SpawnCreatedNPCEvent>(r, "SpawnCreatedNPCEvent", "nyxRPG/SpawnPoint", id::CreatedNPC,
+                                       "Called when this spawn point created a character. Temporary variables: npc "
+                                       "(WorldObject), npcData (AssetObject).");
 
     constexpr const char* area = "Trigger/Area Trigger";
-    Kind<TA_TriggerEnterEvent>(r, "TA_TriggerEnterEvent", area, id::AreaTriggerEnter,
-                               "Called when something enters the area. Temporary variables: type (Int: 0 object, 1 "
-                               "player, 2 non-player character), obj (WorldObject).");
-    Kind<TA_TriggerExitEvent>(r, "TA_TriggerExitEvent", area, id::AreaTriggerExit,
-                              "Called when something leaves the area. Temporary variables: type (Int: 0 object, 1 "
-                              "player, 2 non-player character), obj (WorldObject).");
-    Kind<TA_TriggerStayEvent>(r, "TA_TriggerStayEvent", area, id::AreaTriggerStay,
-                              "Called every physics step for each thing inside the area. Temporary variables: type "
-                              "(Int: 0 object, 1 player, 2 non-player character), obj (WorldObject).");
+    RegisterKind<TA_TriggerEnterEvent>(
+        r, "TA_TriggerEnterEvent", area, id::AreaTriggerEnter,
+        "Called when something enters the area. Temporary variables: type (Int: 0 object, 1 "
+        "player, 2 non-player character), obj (WorldObject).");
+    RegisterKind<TA_TriggerExitEvent>(
+        r, "TA_TriggerExitEvent", area, id::AreaTriggerExit,
+        "Called when something leaves the area. Temporary variables: type (Int: 0 object, 1 "
+        "player, 2 non-player character), obj (WorldObject).");
+    RegisterKind<TA_TriggerStayEvent>(
+        r, "TA_TriggerStayEvent", area, id::AreaTriggerStay,
+        "Called every physics step for each thing inside the area. Temporary variables: type "
+        "(Int: 0 object, 1 player, 2 non-player character), obj (WorldObject).");
 }
 
 void registerItemSkillAndTargetingEvents(platform::Registry& r) {

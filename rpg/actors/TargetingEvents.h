@@ -4,11 +4,8 @@
 // interaction (messages from the character controllers), a non-player
 // character's thinking and detection, a spawn point's new character, and
 // the volumes that enter, leave or stay in an area trigger.
-//
-// Each event's temporary variables are resolved on its first raise and kept,
-// so a raise sets them without a look-up by name and allocates nothing.
 
-#include "cirq/EngineEventHandlers.h"
+#include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "platform/Object.h"

@@ -1,10 +1,13 @@
 // The stored form of block programs: writer and reader against each other and
 // against records written out by hand, damaged records, and the class checks.
 #include <climits>
+#include <cstdint>
 #include <functional>
 
 #include "cirq/nyxCirqData.h"
+#include "cirq/nyxCirqDataJson.h"
 #include "foundation/nyxConversionUtil.h"
+#include "platform/ContentJson.h"
 #include "tests/cirq/CirqTestUtil.h"
 
 namespace cirqtest {
@@ -449,6 +452,41 @@ TEST_F(StoredProgramTest, HandWrittenBytesRebuildAndRun) {
     EXPECT_TRUE(c->RunEvent("Go") == false);
     EXPECT_EQ(pack->ran, 2);
     EXPECT_EQ(log->Count(LogLevel::Error) + log->Count(LogLevel::Warning), 0u);
+}
+
+TEST_F(StoredProgramTest, ContentFormRoundTripsAndNamesTheBadEntry) {
+    const auto d = HandWrittenPackRecord();
+    const platform::Json j = CirqDataToJson(*d);
+    nyxCirqData back;
+    std::string err;
+    ASSERT_TRUE(CirqDataFromJson(j, back, err)) << err;
+    ExpectSameRecord(*d, back);
+
+    struct Case {
+        const char* what;
+        std::function<void(platform::Json&)> damage;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"type beyond 32 bits", [](platform::Json& x) { x["blockData"][0]["type"] = 4294967303LL; },
+         "blockData[0]: expected a record with an integer \"type\""},
+        {"index beyond 64 signed bits", [](platform::Json& x) { x["blockDataIdx"][0] = UINT64_MAX; },
+         "blockDataIdx[0]: wrong kind of value"},
+        {"link of four", [](platform::Json& x) { x["blockLinks"][0] = platform::Json::array({-1, -1, -1, -1}); },
+         "blockLinks[0]: wrong kind of value"},
+        {"custom entry without a class", [](platform::Json& x) { x["customDataNfo"][0].erase("typeName"); },
+         "customDataNfo[0]: wrong kind of value"},
+        {"flag not a bool", [](platform::Json& x) { x["blockActive"][0] = 1; }, "blockActive: expected true or false"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform::Json bad = j;
+        c.damage(bad);
+        nyxCirqData out;
+        std::string e;
+        EXPECT_FALSE(CirqDataFromJson(bad, out, e));
+        EXPECT_EQ(e, c.error);
+    }
 }
 
 // ---- reading edge cases ----

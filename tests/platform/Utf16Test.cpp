@@ -169,4 +169,25 @@ TEST(Utf16Test, EqualsIgnoreCase) {
     }
 }
 
+TEST(Utf16Test, CompareCultureText) {
+    const struct {
+        std::string a, b;
+        int order;
+    } cases[] = {
+        {"", "", 0},
+        {"a", "B", -1},
+        {"B", "b", 1},
+        {"b", "b", 0},
+        {"abc", "ABD", -1},
+        {"ab", "Abc", -1},
+        {"aB", "ab", 1},
+        {"\xC3\xA9", "\xC3\x89", -1},  // é before É
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a + " / " + c.b);
+        EXPECT_EQ(CompareCultureText(c.a, c.b), c.order);
+        EXPECT_EQ(CompareCultureText(c.b, c.a), -c.order);
+    }
+}
+
 }  // namespace

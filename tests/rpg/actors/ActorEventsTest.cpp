@@ -6,20 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <map>
 
 #include "cirq/CommonEvents.h"
-#include "cirq/FlowBlocks.h"
-#include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
 #include "rpg/actors/ActorEventHandlers.h"
 #include "rpg/actors/PlayerManager.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
+#include "tests/rpg/actors/RpgEventsTestUtil.h"
 
 using namespace nyxGame;
 using actorstest::ActorsFixture;
-using nyxCirqKit::BlockReturn;
-using nyxCirqKit::nyxBlock;
 using nyxCirqKit::nyxCirq;
 using nyxCirqKit::nyxEvent;
 using nyxCirqKit::nyxState;
@@ -29,73 +25,29 @@ using platform::Variant;
 
 namespace {
 
-// What an event saw of its temporary variables when it ran.
-struct Seen {
-    std::string event;
-    std::map<std::string, std::pair<VariableType, Variant>> vars;
-};
-
-class SeeBlock : public nyxBlock {
-    NYX_CLASS(SeeBlock, nyxBlock)
-public:
-    std::vector<Seen>* sink = nullptr;
-    BlockReturn Run(BlockReturn) override {
-        Seen s;
-        s.event = owningEvent->name;
-        for (const auto& v : owningEvent->tempVars.ordered()) s.vars[v->name] = {v->type, v->GetValue()};
-        sink->push_back(std::move(s));
-        return BlockReturn::OK;
-    }
-};
-
-class DoBlock : public nyxBlock {
-    NYX_CLASS(DoBlock, nyxBlock)
-public:
-    std::function<void()> fn;
-    BlockReturn Run(BlockReturn) override {
-        if (fn) fn();
-        return BlockReturn::OK;
-    }
-};
-
-using ValueCheck = std::function<bool(const Variant&)>;
-struct VarCheck {
-    std::string name;
-    VariableType type;
-    ValueCheck value;
-};
+using rpgeventstest::ExpectKind;
+using rpgeventstest::ExpectVars;
+using rpgeventstest::Is;
+using rpgeventstest::IsBool;
+using rpgeventstest::IsFloat;
+using rpgeventstest::IsInt;
+using rpgeventstest::IsPlain;
+using rpgeventstest::IsText;
+using rpgeventstest::Seen;
+using rpgeventstest::VarCheck;
 using Runs = std::vector<std::vector<VarCheck>>;
-
-ValueCheck Int(int32_t want) {
-    return [want](const Variant& v) { return v.Is<int32_t>() && *v.Get<int32_t>() == want; };
-}
-ValueCheck Float(float want) {
-    return [want](const Variant& v) { return v.Is<float>() && *v.Get<float>() == want; };
-}
-ValueCheck Bool(bool want) {
-    return [want](const Variant& v) { return v.Is<bool>() && *v.Get<bool>() == want; };
-}
-ValueCheck Text(std::string want) {
-    return [want](const Variant& v) { return v.Is<std::string>() && *v.Get<std::string>() == want; };
-}
-ValueCheck Object(const platform::Object* want) {
-    return [want](const Variant& v) { return want && v.AsObject() == want; };
-}
-ValueCheck Plain(const platform::Reflected* want) {
-    return [want](const Variant& v) { return want && v.AsPlainRaw() == want; };
-}
 
 std::vector<VarCheck> AttributeVars(const ActorAttribute* a, float value, float consumable, bool wentDown,
                                     float deltaVal, float deltaCVal) {
-    return {{"attrib", VariableType::SystemObject, Plain(a)},
-            {"attribValue", VariableType::Float, Float(value)},
-            {"attribConsumable", VariableType::Float, Float(consumable)},
-            {"wentDown", VariableType::Bool, Bool(wentDown)},
-            {"deltaVal", VariableType::Float, Float(deltaVal)},
-            {"deltaCVal", VariableType::Float, Float(deltaCVal)}};
+    return {{"attrib", VariableType::SystemObject, IsPlain(a)},
+            {"attribValue", VariableType::Float, IsFloat(value)},
+            {"attribConsumable", VariableType::Float, IsFloat(consumable)},
+            {"wentDown", VariableType::Bool, IsBool(wentDown)},
+            {"deltaVal", VariableType::Float, IsFloat(deltaVal)},
+            {"deltaCVal", VariableType::Float, IsFloat(deltaCVal)}};
 }
 
-class ActorEvents : public ActorsFixture {
+class ActorEvents : public rpgeventstest::RpgEventsFixture {
 public:
     // The table of kinds below reaches into the fixture.
     using ActorsFixture::experience;
@@ -105,79 +57,12 @@ public:
 
 protected:
     void SetUp() override {
-        ActorsFixture::SetUp();
-        auto& r = platform::Registry::Instance();
-        r.Class<SeeBlock>("ActorEventsTest.SeeBlock", "ActorsTest");
-        r.Class<DoBlock>("ActorEventsTest.DoBlock", "ActorsTest");
+        RpgEventsFixture::SetUp();
         warrior = ClassFab("Warrior", {Settings(health, 20), Settings(experience, 0), Settings(strength, 5)});
         fireball = SkillFab("Fireball");
     }
 
 public:
-    // An event of a registered kind, carrying the kind's ident as a stored program does.
-    std::shared_ptr<nyxEvent> Kind(const std::string& cls, const std::string& name) {
-        const platform::TypeInfo* t = platform::Registry::Instance().FindAnywhere("nyxGame." + cls);
-        if (!t || !t->createPlain) return nullptr;
-        auto e = std::dynamic_pointer_cast<nyxEvent>(t->createPlain());
-        const auto* attr = t->Attribute<nyxCirqKit::nyxEventAttribute>();
-        if (!e || !attr) return nullptr;
-        e->name = name;
-        e->uniqueIdent = attr->Name;
-        return e;
-    }
-    // The event runs `before` (when given), notes what it saw, then switches
-    // to `switchTo` (when given).
-    nyxEvent* Add(nyxState& s, std::shared_ptr<nyxEvent> e, std::function<void()> before = {},
-                  const std::string& switchTo = "") {
-        std::vector<nyxBlock*> chain;
-        if (before) {
-            auto* b = e->AddBlock<DoBlock>();
-            b->fn = std::move(before);
-            chain.push_back(b);
-        }
-        auto* see = e->AddBlock<SeeBlock>();
-        see->sink = &seen;
-        chain.push_back(see);
-        if (!switchTo.empty()) {
-            auto* b = e->AddBlock<nyxCirqKit::SetState_nyxBlock>();
-            b->newState = e->AddBlock<nyxCirqKit::String_Value>();
-            b->newState->value = switchTo;
-            chain.push_back(b);
-        }
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            chain[i]->prev = i > 0 ? chain[i - 1] : nullptr;
-            chain[i]->next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
-        }
-        e->firstBlock = chain.front();
-        nyxEvent* raw = e.get();
-        s.AddEvent(std::move(e), nullptr);
-        return raw;
-    }
-    nyxEvent* Add(nyxState& s, const std::string& cls, const std::string& name, std::function<void()> before = {},
-                  const std::string& switchTo = "") {
-        auto e = Kind(cls, name);
-        EXPECT_TRUE(e) << cls;
-        return e ? Add(s, std::move(e), std::move(before), switchTo) : nullptr;
-    }
-    static std::shared_ptr<nyxState> State(const std::string& name) { return std::make_shared<nyxState>(name); }
-    nyxCirq* Script(platform::SceneObject* o, std::vector<std::shared_ptr<nyxState>> states) {
-        auto c = std::make_unique<nyxCirq>();
-        c->states = std::move(states);
-        return static_cast<nyxCirq*>(o->Attach(std::move(c), true));
-    }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> out;
-        for (const auto& s : seen) out.push_back(s.event);
-        return out;
-    }
-    std::vector<Seen> Of(const std::string& event) const {
-        std::vector<Seen> out;
-        for (const auto& s : seen) {
-            if (s.event == event) out.push_back(s);
-        }
-        return out;
-    }
-
     // Scenes, each with its program. A started, ready warrior.
     nyxCirq* HeroScene(std::vector<std::shared_ptr<nyxState>> states) {
         hero = MakeCharacter("Hero", warrior);
@@ -225,7 +110,6 @@ public:
     Skill* learned = nullptr;
     ActorFactionManager* manager = nullptr;
     PlayerManager* roster = nullptr;
-    std::vector<Seen> seen;
 };
 
 // ---- every kind, from its real raiser ----
@@ -249,15 +133,7 @@ TEST_P(ActorEventKinds, ReachTheirEventFromTheirRaiserWithTheirVariables) {
     const Row& row = GetParam();
     auto evt = Kind(row.cls, "Probe");
     ASSERT_TRUE(evt) << "kind not registered";
-    const platform::TypeInfo& type = evt->GetType();
-    EXPECT_EQ(type.Attribute<nyxCirqKit::nyxEventAttribute>()->Group, row.group);
-    EXPECT_EQ(evt->uniqueIdent, row.ident);
-    ASSERT_TRUE(type.module);
-    EXPECT_EQ(type.module->name, "nyxRPG");
-    ASSERT_TRUE(evt->HandlerType());
-    EXPECT_EQ(evt->HandlerType()->fullName, std::string("nyxGame.") + row.handler);
-    ASSERT_TRUE(evt->HandlerType()->module);
-    EXPECT_EQ(evt->HandlerType()->module->name, "nyxRPG");
+    ExpectKind(*evt, row.ident, row.group, row.handler);
 
     auto s = State("Watch");
     nyxEvent* probe = Add(*s, evt);
@@ -273,13 +149,7 @@ TEST_P(ActorEventKinds, ReachTheirEventFromTheirRaiserWithTheirVariables) {
     ASSERT_EQ(runs.size(), want.size());
     for (std::size_t i = 0; i < runs.size(); ++i) {
         SCOPED_TRACE("run " + std::to_string(i));
-        EXPECT_EQ(runs[i].vars.size(), want[i].size()) << "only the kind's own variables";
-        for (const VarCheck& v : want[i]) {
-            auto it = runs[i].vars.find(v.name);
-            ASSERT_NE(it, runs[i].vars.end()) << v.name;
-            EXPECT_EQ(it->second.first, v.type) << v.name;
-            EXPECT_TRUE(v.value(it->second.second)) << v.name << " = " << it->second.second.ToText();
-        }
+        ExpectVars(runs[i], want[i]);
     }
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
     EXPECT_EQ(log->Count(LogLevel::Warning), 0u);
@@ -287,8 +157,8 @@ TEST_P(ActorEventKinds, ReachTheirEventFromTheirRaiserWithTheirVariables) {
 
 std::vector<VarCheck> SkillVars(ActorEvents& t) {
     Skill* s = t.learned;
-    return {{"skillObject", VariableType::WorldObject, Object(s ? &s->gameObject() : nullptr)},
-            {"skillData", VariableType::AssetObject, Object(s)}};
+    return {{"skillObject", VariableType::WorldObject, Is(s ? &s->gameObject() : nullptr)},
+            {"skillData", VariableType::AssetObject, Is(s)}};
 }
 
 const Row kRows[] = {
@@ -356,7 +226,7 @@ const Row kRows[] = {
          t.Attr(t.experience).SetBaseValue(2500);
          return c;
      },
-     [](ActorEvents&) { return Runs{{{"level", VariableType::Int, Int(2)}}}; }},
+     [](ActorEvents&) { return Runs{{{"level", VariableType::Int, IsInt(2)}}}; }},
     {"XPChangeEvent", "nyxRPG/Attribute", "EventHandler_Attributes", "On XP Change",
      [](ActorEvents& t, auto s) {
          nyxCirq* c = t.HeroScene({s});
@@ -379,12 +249,12 @@ const Row kRows[] = {
          return c;
      },
      [](ActorEvents& t) {
-         return Runs{{{"varName", VariableType::String, Text("rep")},
-                      {"varValue", VariableType::Int, Int(7)},
-                      {"faction", VariableType::SystemObject, Plain(&t.Faction(1))},
-                      {"otherFac", VariableType::SystemObject, Plain(&t.Faction(0))},
-                      {"factionIdx", VariableType::Int, Int(1)},
-                      {"otherFacIdx", VariableType::Int, Int(0)}}};
+         return Runs{{{"varName", VariableType::String, IsText("rep")},
+                      {"varValue", VariableType::Int, IsInt(7)},
+                      {"faction", VariableType::SystemObject, IsPlain(&t.Faction(1))},
+                      {"otherFac", VariableType::SystemObject, IsPlain(&t.Faction(0))},
+                      {"factionIdx", VariableType::Int, IsInt(1)},
+                      {"otherFacIdx", VariableType::Int, IsInt(0)}}};
      }},
     {"FactionStatusChangedEvent", "nyxRPG/Factions", "EventHandler_Factions", "On Status Change",
      [](ActorEvents& t, auto s) {
@@ -393,11 +263,11 @@ const Row kRows[] = {
          return c;
      },
      [](ActorEvents& t) {
-         return Runs{{{"newStatus", VariableType::Int, Int(3)},
-                      {"faction", VariableType::SystemObject, Plain(&t.Faction(0))},
-                      {"otherFac", VariableType::SystemObject, Plain(&t.Faction(1))},
-                      {"factionIdx", VariableType::Int, Int(0)},
-                      {"otherFacIdx", VariableType::Int, Int(1)}}};
+         return Runs{{{"newStatus", VariableType::Int, IsInt(3)},
+                      {"faction", VariableType::SystemObject, IsPlain(&t.Faction(0))},
+                      {"otherFac", VariableType::SystemObject, IsPlain(&t.Faction(1))},
+                      {"factionIdx", VariableType::Int, IsInt(0)},
+                      {"otherFacIdx", VariableType::Int, IsInt(1)}}};
      }},
     {"PM_PlayerCreatedEvent", "nyxRPG/PlayerManager", "EventHandler_PlayerManager", "On Player Created",
      [](ActorEvents& t, auto s) {
@@ -506,7 +376,7 @@ TEST_F(ActorEvents, StatusEncodingsShiftByOneAndTheSameValueStillAnnounces) {
         seen.clear();
         Faction(1).SetStatusTowards(Faction(0), c.status);
         ASSERT_EQ(seen.size(), 1u);
-        EXPECT_TRUE(Int(c.encoded)(seen[0].vars["newStatus"].second)) << c.encoded;
+        EXPECT_TRUE(IsInt(c.encoded)(seen[0].vars["newStatus"].second)) << c.encoded;
     }
 }
 
@@ -581,7 +451,7 @@ TEST_F(ActorEvents, AnAnnouncementWithoutItsSkillOrAttributeRunsNothing) {
 TEST_F(ActorEvents, AChangeMadeInsideItsOwnChangeEventStopsAtTheNestingBound) {
     bool grow = true;
     auto s = State("Watch");
-    Add(*s, "AttribChangeEvent", "Grow", [this, &grow] {
+    Add(*s, "AttribChangeEvent", "Grow", [this, &grow](nyxEvent&) {
         if (grow) Attr(strength).ChangeBaseValueBy(1);
     });
     HeroScene({s});

@@ -12,6 +12,8 @@
 #include <utility>
 #include <vector>
 
+#include "cirq/FlowBlocks.h"
+#include "cirq/ValueHolders.h"
 #include "cirq/nyxBlock.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
@@ -78,6 +80,9 @@ inline ValueCheck IsFloat(float want) {
 inline ValueCheck IsBool(bool want) {
     return [want](const Variant& v) { return v.Is<bool>() && *v.Get<bool>() == want; };
 }
+inline ValueCheck IsText(std::string want) {
+    return [want](const Variant& v) { return v.Is<std::string>() && *v.Get<std::string>() == want; };
+}
 inline ValueCheck IsVector(Vector3 want) {
     return [want](const Variant& v) {
         const Vector3* p = v.Get<Vector3>();
@@ -87,6 +92,10 @@ inline ValueCheck IsVector(Vector3 want) {
 // The very object (a scene object or a component).
 inline ValueCheck Is(const platform::Object* want) {
     return [want](const Variant& v) { return want && v.AsObject() == want; };
+}
+// The very plain object.
+inline ValueCheck IsPlain(const platform::Reflected* want) {
+    return [want](const Variant& v) { return want && v.AsPlainRaw() == want; };
 }
 inline ValueCheck IsNone() {
     return [](const Variant& v) { return v.IsNone(); };
@@ -101,6 +110,20 @@ inline void ExpectVars(const Seen& seen, const std::vector<VarCheck>& want) {
         EXPECT_EQ(it->second.first, v.type) << v.name;
         EXPECT_TRUE(v.value(it->second.second)) << v.name << " = " << it->second.second.ToText();
     }
+}
+
+// The kind carries its ident and menu group and, like its handler, belongs
+// to the role-playing module.
+inline void ExpectKind(const nyxEvent& evt, const char* ident, const char* group, const char* handler) {
+    const platform::TypeInfo& type = evt.GetType();
+    EXPECT_EQ(evt.uniqueIdent, ident);
+    EXPECT_EQ(type.Attribute<nyxCirqKit::nyxEventAttribute>()->Group, group);
+    ASSERT_TRUE(type.module);
+    EXPECT_EQ(type.module->name, "nyxRPG");
+    ASSERT_TRUE(evt.HandlerType());
+    EXPECT_EQ(evt.HandlerType()->fullName, std::string("nyxGame.") + handler);
+    ASSERT_TRUE(evt.HandlerType()->module);
+    EXPECT_EQ(evt.HandlerType()->module->name, "nyxRPG");
 }
 
 inline void RegisterEventTestBlocks() {
@@ -129,8 +152,10 @@ protected:
         return e;
     }
 
-    // The event runs `before` (when given), then notes what it saw.
-    nyxEvent* Add(nyxState& s, std::shared_ptr<nyxEvent> e, std::function<void(nyxEvent&)> before = {}) {
+    // The event runs `before` (when given), notes what it saw, then switches
+    // to `switchTo` (when given).
+    nyxEvent* Add(nyxState& s, std::shared_ptr<nyxEvent> e, std::function<void(nyxEvent&)> before = {},
+                  const std::string& switchTo = "") {
         std::vector<nyxBlock*> chain;
         if (before) {
             auto* call = e->AddBlock<CallBlock>();
@@ -140,6 +165,12 @@ protected:
         auto* snap = e->AddBlock<SnapshotBlock>();
         snap->sink = &seen;
         chain.push_back(snap);
+        if (!switchTo.empty()) {
+            auto* b = e->AddBlock<nyxCirqKit::SetState_nyxBlock>();
+            b->newState = e->AddBlock<nyxCirqKit::String_Value>();
+            b->newState->value = switchTo;
+            chain.push_back(b);
+        }
         for (std::size_t i = 0; i < chain.size(); ++i) {
             chain[i]->prev = i > 0 ? chain[i - 1] : nullptr;
             chain[i]->next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
@@ -150,11 +181,11 @@ protected:
         return raw;
     }
     nyxEvent* Add(nyxState& s, const std::string& cls, const std::string& name,
-                  std::function<void(nyxEvent&)> before = {}) {
+                  std::function<void(nyxEvent&)> before = {}, const std::string& switchTo = "") {
         auto e = Kind(cls, name);
         EXPECT_TRUE(e) << cls << " is not registered";
         if (!e) return nullptr;
-        return Add(s, std::move(e), std::move(before));
+        return Add(s, std::move(e), std::move(before), switchTo);
     }
 
     std::shared_ptr<nyxState> State(const std::string& name) { return std::make_shared<nyxState>(name); }

@@ -241,11 +241,7 @@ TEST_P(TargetingKindsTest, ReachTheirEventWithTheirVariables) {
     const Row& row = GetParam();
     auto evt = Kind(row.cls, "Probe");
     ASSERT_TRUE(evt) << "kind not registered";
-    EXPECT_EQ(evt->uniqueIdent, row.ident);
-    EXPECT_EQ(evt->GetType().Attribute<nyxCirqKit::nyxEventAttribute>()->Group, row.group);
-    EXPECT_EQ(evt->GetType().module->name, "nyxRPG");
-    ASSERT_TRUE(evt->HandlerType());
-    EXPECT_EQ(evt->HandlerType()->fullName, std::string("nyxGame.") + row.handler);
+    ExpectKind(*evt, row.ident, row.group, row.handler);
 
     platform::SceneObject* host = Where(row.where);
     ASSERT_TRUE(host);

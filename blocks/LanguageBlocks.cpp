@@ -1,0 +1,25 @@
+#include "blocks/LanguageBlocks.h"
+
+#include "foundation/Languages.h"
+#include "foundation/Modules.h"
+#include "platform/Registry.h"
+
+namespace nyxCirqKit {
+
+BlockReturn SetLang_nyxBlock::Run(BlockReturn) {
+    // The language service reports a missing table itself; the block goes on.
+    nyxCommon::Languages::Instance().SetActiveLanguage(lang ? lang->name : std::string());
+    return BlockReturn::OK;
+}
+
+void registerLanguageBlocks(platform::Registry& r) {
+    r.Class<LangNameData>("nyxCirqKit.LangNameData", nyxCommon::kCirqModule).Field("name", &LangNameData::name);
+    nyxBlockAttribute menu("Common", "Misc", "Set Language", BlockType::Action);
+    menu.Description = "Makes the named language active.";
+    r.Class<SetLang_nyxBlock>("nyxCirqKit.SetLang_nyxBlock", nyxCommon::kCirqModule)
+        .Attribute(menu)
+        .Field("lang", &SetLang_nyxBlock::lang)
+        .FieldAttribute(nyxBlockFieldAttribute("Set Language to"));
+}
+
+}  // namespace nyxCirqKit
