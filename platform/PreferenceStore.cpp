@@ -263,7 +263,7 @@ std::string PreferenceStore::DataDirectory() {
 }
 
 std::string PreferenceStore::DefaultDataDirectory() {
-    // The base directory spec ignores a relative XDG_DATA_HOME.
+    // A relative XDG_DATA_HOME is invalid and must be ignored, as desktops do.
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') {
         return (std::filesystem::path(xdg) / "murkhall").string();
     }
