@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace platform {
@@ -45,7 +46,7 @@ bool Content::Open(const std::string& dir, std::string& error) {
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
             if (!list[i].is_string()) {
-                errors_.push_back(path + ": scenes[" + std::to_string(i) + "]: expected a file name");
+                errors_.push_back(path + ": scenes[" + FormatInt(i) + "]: expected a file name");
                 Log::Error("[Content] " + errors_.back());
                 continue;
             }
@@ -144,7 +145,7 @@ bool Content::BuildScene(const SceneEntry& entry, Scene& into) {
     }
     const auto& objs = j["objects"];
     for (std::size_t i = 0; i < objs.size(); ++i) {
-        reader.ReadObjectTree(objs[i], &into, nullptr, false, "objects[" + std::to_string(i) + "]");
+        reader.ReadObjectTree(objs[i], &into, nullptr, false, "objects[" + FormatInt(i) + "]");
     }
     reader.FillPending();
     errors_.insert(errors_.end(), reader.errors().begin(), reader.errors().end());

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace platform {
@@ -159,7 +160,7 @@ bool ContentReader::ReadValue(const Json& j, const TypeInfo& type, Variant& out,
             arr->items.reserve(j.size());
             for (std::size_t i = 0; i < j.size(); ++i) {
                 Variant item;
-                if (ReadValue(j[i], *type.element, item, where + "[" + std::to_string(i) + "]")) {
+                if (ReadValue(j[i], *type.element, item, where + "[" + FormatInt(i) + "]")) {
                     arr->items.push_back(std::move(item));
                 }
             }
@@ -335,7 +336,7 @@ SceneObject* ContentReader::ReadObjectTree(const Json& j, Scene* scene, SceneObj
             Error(where + ".components", "expected an array");
         } else {
             for (std::size_t i = 0; i < comps.size(); ++i) {
-                std::string cw = where + ".components[" + std::to_string(i) + "]";
+                std::string cw = where + ".components[" + FormatInt(i) + "]";
                 const auto& c = comps[i];
                 if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
                     Error(cw, "expected an object with a \"type\"");
@@ -362,7 +363,7 @@ SceneObject* ContentReader::ReadObjectTree(const Json& j, Scene* scene, SceneObj
             Error(where + ".children", "expected an array");
         } else {
             for (std::size_t i = 0; i < ch.size(); ++i) {
-                ReadObjectTree(ch[i], scene, o, blueprint, where + ".children[" + std::to_string(i) + "]");
+                ReadObjectTree(ch[i], scene, o, blueprint, where + ".children[" + FormatInt(i) + "]");
             }
         }
     }
@@ -651,7 +652,7 @@ bool ParseJson(const std::string& text, const std::string& file, Json& out, std:
         }
         std::string what = e.what();
         auto pos = what.find("parse error");
-        error = file + ": line " + std::to_string(line) + ", column " + std::to_string(col) + ": " +
+        error = file + ": line " + FormatInt(line) + ", column " + FormatInt(col) + ": " +
                 (pos == std::string::npos ? what : what.substr(pos));
         return false;
     } catch (const Json::exception& e) {

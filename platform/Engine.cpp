@@ -83,6 +83,16 @@ Engine* Engine::Current() { return g_current; }
 
 // ---- frame ----
 
+// Over the list as it stands: components added meanwhile first run in the
+// next pass; removed ones leave a null slot and are skipped.
+template <class F> void Engine::ForEachLive(F&& fn, bool startedOnly) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && (c->started_ || !startedOnly) && !c->IsDestroying()) Guard(*c, [&] { fn(*c); });
+    }
+}
+
 void Engine::Step() {
     // Counted up front, so that a routine that began waiting between frames
     // is due in the frame that follows, not one later.
@@ -104,22 +114,14 @@ void Engine::Step() {
     ForEachService([&](EngineService* s) { s->PointerEvents(); });
     StartPhase();
 
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) Guard(*c, [c] { c->FrameStep(); });
-    }
+    ForEachStarted([](Component& c) { c.FrameStep(); });
 
     DelayedCallPhase();
     ResumeRoutines(false);
     ForEachService([&](EngineService* s) { s->Navigation(time_.deltaTime); });
     ForEachService([&](EngineService* s) { s->Animation(time_.deltaTime); });
 
-    n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) Guard(*c, [c] { c->LateFrameStep(); });
-    }
+    ForEachStarted([](Component& c) { c.LateFrameStep(); });
 
     bool driven = false;
     for (std::size_t i = 0; i < services_.size(); ++i) {
@@ -150,11 +152,7 @@ void Engine::PhysicsPhase() {
     while (physicsAccumulator_ + 1e-9 >= dt && steps < config_.maxPhysicsStepsPerFrame) {
         time_.inFixedStep = true;
         time_.fixedTime += dt;
-        std::size_t n = components_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (c && c->live_ && c->started_ && !c->IsDestroying()) Guard(*c, [c] { c->PhysicsStep(); });
-        }
+        ForEachStarted([](Component& c) { c.PhysicsStep(); });
         ForEachService([&](EngineService* s) { s->PhysicsSimulate(dt); });
         ForEachService([&](EngineService* s) { s->DeliverContacts(); });
         time_.inFixedStep = false;
@@ -180,22 +178,10 @@ void Engine::StartPhase() {
 }
 
 void Engine::RunDrawPass() {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && c->started_ && !c->IsDestroying()) Guard(*c, [c] { c->DrawImmediate(); });
-    }
+    ForEachStarted([](Component& c) { c.DrawImmediate(); });
 }
 
 // ---- application events ----
-
-template <class F> void Engine::ForEachLive(F&& fn) {
-    std::size_t n = components_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->live_ && !c->IsDestroying()) Guard(*c, [&] { fn(*c); });
-    }
-}
 
 void Engine::SetPaused(bool paused) {
     paused_ = paused;
@@ -511,18 +497,7 @@ void Engine::RemoveObject(SceneObject& o) {
         }
     }
     for (auto& r : comps) {
-        if (Component* c = r.Get()) {
-            StopRoutines(*c);
-            CancelDelayedCalls(*c, {});
-            ForEachService([&](EngineService* s) { s->ComponentRemoved(*c); });
-            for (auto& slot : components_) {
-                if (slot == c) slot = nullptr;
-            }
-            for (auto& slot : pendingStart_) {
-                if (slot == c) slot = nullptr;
-            }
-            componentsDirty_ = true;
-        }
+        if (Component* c = r.Get()) ForgetComponent(*c);
     }
     ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
@@ -544,19 +519,21 @@ void Engine::RemoveComponent(Component& c) {
     }
     if (!alive) return;
     c.removed_ = true;
-    StopRoutines(c);
-    CancelDelayedCalls(c, {});
-    ForEachService([&](EngineService* s) { s->ComponentRemoved(c); });
-    for (auto& slot : components_) {
-        if (slot == &c) slot = nullptr;
-    }
-    for (auto& slot : pendingStart_) {
-        if (slot == &c) slot = nullptr;
-    }
-    componentsDirty_ = true;
+    ForgetComponent(c);
     SceneObject* o = c.owner_;
     auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](const auto& p) { return p.get() == &c; });
     if (it != o->components_.end()) o->components_.erase(it);
+}
+
+// Drops the engine's hold on a component whose removal steps have run; its
+// slots are nulled in place, since a pass may be walking the lists.
+void Engine::ForgetComponent(Component& c) {
+    StopRoutines(c);
+    CancelDelayedCalls(c, {});
+    ForEachService([&](EngineService* s) { s->ComponentRemoved(c); });
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
 }
 
 void Engine::CompactLists() {
@@ -706,10 +683,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
         RoutineRecord& r = *routines_[i];
         if (r.finished) continue;
         if (!r.owner || r.owner->IsDestroying()) {
-            r.stopRequested = true;
-            r.finished = true;
-            if (r.handle) r.handle.destroy();
-            r.handle = {};
+            RequestStop(r);  // none is mid-resume here, so it ends at once
             continue;
         }
         bool ready = false;
@@ -743,6 +717,15 @@ void Engine::ResumeRoutines(bool endOfFrame) {
     }
 }
 
+// A routine that is running at the moment ends when it next waits (see Resume).
+void Engine::RequestStop(RoutineRecord& r) {
+    r.stopRequested = true;
+    if (r.running) return;
+    r.finished = true;
+    if (r.handle) r.handle.destroy();
+    r.handle = {};
+}
+
 void Engine::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_) {
         if (r->id != handle || r->finished) continue;
@@ -750,24 +733,14 @@ void Engine::StopRoutine(RoutineHandle handle) {
         for (auto& child : routines_) {
             if (child->parent == r.get()) StopRoutine(child->id);
         }
-        r->stopRequested = true;
-        if (!r->running) {
-            r->finished = true;
-            if (r->handle) r->handle.destroy();
-            r->handle = {};
-        }
+        RequestStop(*r);
     }
 }
 
 void Engine::StopRoutines(const Component& owner) {
     for (auto& r : routines_) {
         if (r->ownerRaw != &owner || r->finished) continue;
-        r->stopRequested = true;
-        if (!r->running) {
-            r->finished = true;
-            if (r->handle) r->handle.destroy();
-            r->handle = {};
-        }
+        RequestStop(*r);
     }
 }
 

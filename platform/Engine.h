@@ -199,10 +199,13 @@ private:
     void DestroyPhase();
     void RemoveObject(SceneObject& o);
     void RemoveComponent(Component& c);
+    void ForgetComponent(Component& c);
     void CompactLists();
     bool Resume(RoutineRecord& r);
     void BeginWait(RoutineRecord& r);
-    template <class F> void ForEachLive(F&& fn);
+    void RequestStop(RoutineRecord& r);
+    template <class F> void ForEachLive(F&& fn, bool startedOnly = false);
+    template <class F> void ForEachStarted(F&& fn) { ForEachLive(std::forward<F>(fn), true); }
     // By index: a hook may add a service (it takes part from the next call on).
     template <class F> void ForEachService(F&& fn) {
         const std::size_t n = services_.size();

@@ -10,6 +10,7 @@
 namespace platform::gui {
 
 using detail::ContextState;
+using detail::Resolve;
 
 namespace {
 
@@ -45,11 +46,6 @@ ContextState& S() { return Ctx().state(); }
 const GuiStyle& EmptyStyle() {
     static const GuiStyle none;
     return none;
-}
-
-const GuiStyle& Resolve(const GuiStyle* given, const std::shared_ptr<GuiStyle>& fallback) {
-    if (given) return *given;
-    return fallback ? *fallback : EmptyStyle();
 }
 
 // ---- text ----
@@ -157,6 +153,10 @@ Color Disabled(const ContextState& s, Color c) {
     return c;
 }
 
+Color TextColor(const ContextState& s, const GuiStyleState& state) {
+    return Disabled(s, Tint(Tint(state.textColor, s.contentColor), s.color));
+}
+
 void NineSlice(ContextState& s, Rect dst, TextureHandle tex, const RectOffset& border, Color tint) {
     Vector2 ts = s.Metrics().TextureSize(tex);
     if (ts.x <= 0 || ts.y <= 0) return;
@@ -235,7 +235,7 @@ void DrawContent(ContextState& s, Rect local, const GuiContent& c, std::string_v
         Rect ir(x0, y0 + (totalH - img.y) * ay, img.x, img.y);
         s.draw.TexturedQuad(s.ToScreen(ir), c.image, Rect(0, 0, 1, 1), tint);
     }
-    Color tc = Disabled(s, Tint(Tint(state.textColor, s.contentColor), s.color));
+    Color tc = TextColor(s, state);
     float ty = y0 + (totalH - blockH) * ay;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         float lx = x0 + img.x + (blockW - widths[i]) * ax;
@@ -261,6 +261,14 @@ void NoteHover(ContextState& s, uint32_t id, bool inside, const GuiContent& c) {
 
 bool Hovering(const ContextState& s, uint32_t id, bool inside) {
     return inside && s.enabled && (s.active == 0 || s.active == id);
+}
+
+// Ends the control's press and takes the release; false when it had no press.
+bool Release(ContextState& s, uint32_t id) {
+    if (s.active != id) return false;
+    s.active = 0;
+    s.event.Use();
+    return true;
 }
 
 // ---- text editing ----
@@ -402,10 +410,7 @@ std::string DoTextField(Rect r, const std::string& text, int maxLength, const Gu
         }
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
-        }
+        Release(s, id);
         break;
     case EventType::KeyDown: {
         if (!focused || !s.enabled) break;
@@ -501,7 +506,7 @@ std::string DoTextField(Rect r, const std::string& text, int maxLength, const Gu
             scrollY = sy;
         }
         s.draw.PushClip(s.ToScreen(cr));
-        Color tc = Disabled(s, Tint(Tint(state.textColor, s.contentColor), s.color));
+        Color tc = TextColor(s, state);
         std::size_t line = 0;
         for (std::size_t start = 0;; ++line) {
             std::size_t end = view.LineEnd(start);
@@ -593,10 +598,7 @@ float DoSlider(uint32_t id, Rect r, float value, float size, float start, float 
         }
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
-        }
+        Release(s, id);
         break;
     case EventType::Repaint: {
         bool hover = Hovering(s, id, inside);
@@ -628,13 +630,9 @@ bool DoButton(uint32_t id, Rect r, const GuiContent& c, const GuiStyle& st, bool
         if (s.active == id) ev.Use();
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
-            if (inside) {
-                s.changed = true;
-                return true;
-            }
+        if (Release(s, id) && inside) {
+            s.changed = true;
+            return true;
         }
         break;
     case EventType::Repaint:
@@ -867,6 +865,11 @@ Rect GuiMatrix::MultiplyRect(Rect r) const {
 
 namespace detail {
 
+const GuiStyle& Resolve(const GuiStyle* given, const std::shared_ptr<GuiStyle>& fallback) {
+    if (given) return *given;
+    return fallback ? *fallback : EmptyStyle();
+}
+
 Vector2 ContextState::MouseLocal() const {
     Vector2 g = matrix.InverseMultiplyPoint(pointer);
     return g - Group().offset;
@@ -1091,20 +1094,23 @@ float Context::CalcHeight(const GuiStyle& style, const GuiContent& content, floa
 
 // ---- fixed-rect controls ----
 
-void Label(Rect position, const GuiContent& content, const GuiStyle* style) {
-    ContextState& s = S();
+namespace {
+// Labels and boxes: drawn, never pressed.
+void DoPlain(ContextState& s, Rect position, const GuiContent& content, const GuiStyle& st) {
     if (!s.inPass) return;
-    const GuiStyle& st = Resolve(style, s.Skin().label);
     if (!content.tooltip.empty() && s.MouseInside(position)) s.tooltip = content.tooltip;
     if (IsRepaint(s)) DrawStyle(s, position, content, st, false, false, false, false);
+}
+}  // namespace
+
+void Label(Rect position, const GuiContent& content, const GuiStyle* style) {
+    ContextState& s = S();
+    DoPlain(s, position, content, Resolve(style, s.Skin().label));
 }
 
 void Box(Rect position, const GuiContent& content, const GuiStyle* style) {
     ContextState& s = S();
-    if (!s.inPass) return;
-    const GuiStyle& st = Resolve(style, s.Skin().box);
-    if (!content.tooltip.empty() && s.MouseInside(position)) s.tooltip = content.tooltip;
-    if (IsRepaint(s)) DrawStyle(s, position, content, st, false, false, false, false);
+    DoPlain(s, position, content, Resolve(style, s.Skin().box));
 }
 
 bool Button(Rect position, const GuiContent& content, const GuiStyle* style) {
@@ -1134,10 +1140,7 @@ bool RepeatButton(Rect position, const GuiContent& content, const GuiStyle* styl
         if (s.active == id) ev.Use();
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
-        }
+        Release(s, id);
         break;
     case EventType::Repaint:
         DrawStyle(s, position, content, st, Hovering(s, id, inside), s.active == id, false, false);
@@ -1230,9 +1233,7 @@ int SelectionGrid(Rect position, int selected, const std::vector<GuiContent>& co
         if (s.active == id) ev.Use();
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
+        if (Release(s, id)) {
             int cell = cellAt();
             if (cell >= 0 && cell == s.gridPressed) {
                 if (cell != selected) s.changed = true;
@@ -1397,10 +1398,7 @@ void DragWindow(Rect area) {
         }
         break;
     case EventType::MouseUp:
-        if (s.active == id) {
-            s.active = 0;
-            ev.Use();
-        }
+        Release(s, id);
         break;
     default: break;
     }

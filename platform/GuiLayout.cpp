@@ -17,6 +17,7 @@ namespace platform::gui {
 using detail::ContextState;
 using detail::LayoutEntry;
 using detail::LayoutRoot;
+using detail::Resolve;
 
 namespace {
 
@@ -25,12 +26,6 @@ constexpr float kFlexibleWeight = 10000;
 ContextState& S() { return Ctx().state(); }
 
 bool Measuring(const ContextState& s) { return s.passType == EventType::Layout; }
-
-const GuiStyle& Resolve(const GuiStyle* given, const std::shared_ptr<GuiStyle>& fallback) {
-    static const GuiStyle none;
-    if (given) return *given;
-    return fallback ? *fallback : none;
-}
 
 // The options of one direction: a fixed size, a minimum, a maximum and stretching.
 struct SizeOptions {

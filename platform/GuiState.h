@@ -144,4 +144,7 @@ void ResetLayoutForFrame(ContextState& s);
 void ResetLayoutForPass(ContextState& s);
 void ReportLayoutMismatch(ContextState& s, const char* what);
 
+// The style given, else the skin's, else an empty one.
+const GuiStyle& Resolve(const GuiStyle* given, const std::shared_ptr<GuiStyle>& fallback);
+
 }  // namespace platform::gui::detail

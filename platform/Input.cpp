@@ -64,12 +64,12 @@ const KeyTable& Keys() {
             {123, "LeftCurlyBracket"}, {124, "Pipe"},  {125, "RightCurlyBracket"}, {126, "Tilde"},
         };
         for (const auto& p : printable) add(p.code, p.enumName, std::string(1, static_cast<char>(p.code)));
-        for (int32_t d = 0; d < 10; ++d) add(48 + d, "Alpha" + std::to_string(d), std::to_string(d));
+        for (int32_t d = 0; d < 10; ++d) add(48 + d, "Alpha" + FormatInt(d), FormatInt(d));
         for (int32_t c = 0; c < 26; ++c) {
             add(97 + c, std::string(1, static_cast<char>('A' + c)), std::string(1, static_cast<char>('a' + c)));
         }
         add(127, "Delete", "delete");
-        for (int32_t d = 0; d < 10; ++d) add(256 + d, "Keypad" + std::to_string(d), "keypad " + std::to_string(d));
+        for (int32_t d = 0; d < 10; ++d) add(256 + d, "Keypad" + FormatInt(d), "keypad " + FormatInt(d));
         add(266, "KeypadPeriod", "keypad .");
         add(267, "KeypadDivide", "keypad /");
         add(268, "KeypadMultiply", "keypad *");
@@ -86,7 +86,7 @@ const KeyTable& Keys() {
         add(279, "End", "end");
         add(280, "PageUp", "page up");
         add(281, "PageDown", "page down");
-        for (int32_t f = 1; f <= 15; ++f) add(281 + f, "F" + std::to_string(f), "f" + std::to_string(f));
+        for (int32_t f = 1; f <= 15; ++f) add(281 + f, "F" + FormatInt(f), "f" + FormatInt(f));
         add(300, "Numlock", "numlock");
         add(301, "CapsLock", "caps lock");
         add(302, "ScrollLock", "scroll lock");
@@ -104,12 +104,12 @@ const KeyTable& Keys() {
         add(317, "SysReq", "sys req");
         add(318, "Break", "break");
         add(319, "Menu", "menu");
-        for (int32_t b = 0; b < kMouseButtonCount; ++b) add(323 + b, "Mouse" + std::to_string(b), "mouse " + std::to_string(b));
+        for (int32_t b = 0; b < kMouseButtonCount; ++b) add(323 + b, "Mouse" + FormatInt(b), "mouse " + FormatInt(b));
         for (int32_t b = 0; b < kJoystickButtonCount; ++b) {
-            add(330 + b, "JoystickButton" + std::to_string(b), "joystick button " + std::to_string(b));
+            add(330 + b, "JoystickButton" + FormatInt(b), "joystick button " + FormatInt(b));
         }
         for (int32_t b = 0; b < kJoystickButtonCount; ++b) {
-            add(350 + b, "Joystick1Button" + std::to_string(b), "joystick 1 button " + std::to_string(b));
+            add(350 + b, "Joystick1Button" + FormatInt(b), "joystick 1 button " + FormatInt(b));
         }
         for (std::size_t i = 0; i < t.entries.size(); ++i) {
             t.byCode[t.entries[i].code] = i;
@@ -463,7 +463,13 @@ bool ReadAxisEntry(EntryReader& r, AxisConfig& a) {
 
 }  // namespace
 
-bool ReadInputScript(std::string_view text, const std::string& file, InputScript& out, std::vector<std::string>& errors) {
+namespace {
+
+// A file holding one object with an array of entries under `key`: a bad entry
+// is reported and skipped, a bad file leaves `out` as it was.
+template <class Entry, class ReadEntry>
+bool ReadEntryList(std::string_view text, const std::string& file, const char* key, std::vector<Entry>& out,
+                   std::vector<std::string>& errors, ReadEntry readEntry) {
     try {
         Json j;
         std::string error;
@@ -471,23 +477,23 @@ bool ReadInputScript(std::string_view text, const std::string& file, InputScript
             errors.push_back(error);
             return false;
         }
-        if (!j.is_object() || !j.contains("events") || !j["events"].is_array()) {
-            errors.push_back(file + ": expected an object with an \"events\" array");
+        if (!j.is_object() || !j.contains(key) || !j[key].is_array()) {
+            errors.push_back(file + ": expected an object with an \"" + key + "\" array");
             return false;
         }
-        InputScript script;
-        const Json& list = j["events"];
+        std::vector<Entry> entries;
+        const Json& list = j[key];
         for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string where = "events[" + std::to_string(i) + "]";
+            std::string where = key + ("[" + FormatInt(i) + "]");
             if (!list[i].is_object()) {
                 errors.push_back(file + ": " + where + ": expected an object");
                 continue;
             }
             EntryReader r(list[i], file, where, errors);
-            ScriptedInputEvent e;
-            if (ReadScriptEvent(r, e)) script.events.push_back(std::move(e));
+            Entry e;
+            if (readEntry(r, e)) entries.push_back(std::move(e));
         }
-        out = std::move(script);
+        out = std::move(entries);
         return true;
     } catch (const std::exception& e) {
         errors.push_back(file + ": " + e.what());
@@ -495,37 +501,15 @@ bool ReadInputScript(std::string_view text, const std::string& file, InputScript
     }
 }
 
+}  // namespace
+
+bool ReadInputScript(std::string_view text, const std::string& file, InputScript& out, std::vector<std::string>& errors) {
+    return ReadEntryList(text, file, "events", out.events, errors, ReadScriptEvent);
+}
+
 bool ReadAxesConfig(std::string_view text, const std::string& file, std::vector<AxisConfig>& out,
                     std::vector<std::string>& errors) {
-    try {
-        Json j;
-        std::string error;
-        if (!ParseJson(std::string(text), file, j, error)) {
-            errors.push_back(error);
-            return false;
-        }
-        if (!j.is_object() || !j.contains("axes") || !j["axes"].is_array()) {
-            errors.push_back(file + ": expected an object with an \"axes\" array");
-            return false;
-        }
-        std::vector<AxisConfig> axes;
-        const Json& list = j["axes"];
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            std::string where = "axes[" + std::to_string(i) + "]";
-            if (!list[i].is_object()) {
-                errors.push_back(file + ": " + where + ": expected an object");
-                continue;
-            }
-            EntryReader r(list[i], file, where, errors);
-            AxisConfig a;
-            if (ReadAxisEntry(r, a)) axes.push_back(std::move(a));
-        }
-        out = std::move(axes);
-        return true;
-    } catch (const std::exception& e) {
-        errors.push_back(file + ": " + e.what());
-        return false;
-    }
+    return ReadEntryList(text, file, "axes", out, errors, ReadAxisEntry);
 }
 
 // ---- the SDL backend ----
@@ -878,7 +862,7 @@ float Input::GetJoystickAxis(int joystick, int axis) const {
 }
 
 const std::vector<std::size_t>* Input::FindAxis(std::string_view name) const {
-    auto it = axisIndex_.find(std::string(name));
+    auto it = axisIndex_.find(name);
     return it == axisIndex_.end() ? nullptr : &it->second;
 }
 
@@ -890,30 +874,27 @@ const std::vector<std::size_t>* Input::AxisOrReport(std::string_view name) {
     return list;
 }
 
-std::optional<float> Input::Strongest(std::string_view name, float AxisState::*part) const {
-    const auto* list = FindAxis(name);
-    if (!list) return std::nullopt;
+std::optional<float> Input::Strongest(const std::vector<std::size_t>* axes, float AxisState::*part) const {
+    if (!axes) return std::nullopt;
     float best = 0;
-    for (std::size_t i : *list) {
+    for (std::size_t i : *axes) {
         const float v = axisState_[i].*part;
         if (std::fabs(v) > std::fabs(best)) best = v;
     }
     return best;
 }
 
-std::optional<float> Input::TryGetAxis(std::string_view name) const { return Strongest(name, &AxisState::value); }
-
-std::optional<float> Input::TryGetAxisRaw(std::string_view name) const { return Strongest(name, &AxisState::raw); }
-
-float Input::GetAxis(std::string_view name) {
-    if (!AxisOrReport(name)) return 0;
-    return TryGetAxis(name).value_or(0);
+std::optional<float> Input::TryGetAxis(std::string_view name) const {
+    return Strongest(FindAxis(name), &AxisState::value);
 }
 
-float Input::GetAxisRaw(std::string_view name) {
-    if (!AxisOrReport(name)) return 0;
-    return TryGetAxisRaw(name).value_or(0);
+std::optional<float> Input::TryGetAxisRaw(std::string_view name) const {
+    return Strongest(FindAxis(name), &AxisState::raw);
 }
+
+float Input::GetAxis(std::string_view name) { return Strongest(AxisOrReport(name), &AxisState::value).value_or(0); }
+
+float Input::GetAxisRaw(std::string_view name) { return Strongest(AxisOrReport(name), &AxisState::raw).value_or(0); }
 
 bool Input::AnyButtonKey(std::string_view name, bool (Input::*state)(int32_t) const) {
     const auto* list = AxisOrReport(name);

@@ -377,8 +377,8 @@ private:
     void FeedGui(const InputEvent& e, Vector2 moved);
     const std::vector<std::size_t>* FindAxis(std::string_view name) const;
     const std::vector<std::size_t>* AxisOrReport(std::string_view name);
-    // The axis value of largest magnitude among the axes of that name.
-    std::optional<float> Strongest(std::string_view name, float AxisState::*part) const;
+    // The axis value of largest magnitude among the axes listed; none without a list.
+    std::optional<float> Strongest(const std::vector<std::size_t>* axes, float AxisState::*part) const;
     // Whether a button axis of that name has either key in the state asked.
     bool AnyButtonKey(std::string_view name, bool (Input::*state)(int32_t) const);
     void PullScript();
@@ -390,7 +390,12 @@ private:
 
     std::vector<AxisConfig> axes_;
     std::vector<AxisState> axisState_;
-    std::unordered_map<std::string, std::vector<std::size_t>> axisIndex_;
+    // Looked up by the caller's text as it is: no copy per query.
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> axisIndex_;
     std::unordered_set<std::string> reported_;
 
     InputScript script_;

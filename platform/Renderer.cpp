@@ -96,7 +96,9 @@ struct Renderer::Impl {
         uint64_t lastUsed = 0;
     };
     std::unordered_map<std::string, TextEntry> textCache;
+    std::string textKey;  // kept between lookups so that a hit allocates nothing
     uint64_t frame = 0;
+    std::vector<std::size_t> drawOrder;  // kept between frames for the same reason
 
     struct TextureEntry {
         SDL_Texture* texture = nullptr;
@@ -152,7 +154,8 @@ struct Renderer::Impl {
     }
 
     const TextEntry* Text(const std::string& text, int size) {
-        std::string key = FormatInt(size);
+        std::string& key = textKey;
+        key = FormatInt(size);
         key.push_back('\x1f');
         key += text;
         if (auto it = textCache.find(key); it != textCache.end()) {
@@ -169,7 +172,7 @@ struct Renderer::Impl {
         if (!t) return nullptr;
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
-        auto [it, added] = textCache.emplace(std::move(key), TextEntry{t, w, h, frame});
+        auto [it, added] = textCache.emplace(key, TextEntry{t, w, h, frame});
         return &it->second;
     }
 
@@ -334,7 +337,8 @@ void Renderer::Render(const DrawList& list, Color clear) {
     SDL_SetRenderDrawBlendMode(m.renderer, SDL_BLENDMODE_BLEND);
 
     const auto& cmds = list.commands();
-    std::vector<std::size_t> order(cmds.size());
+    std::vector<std::size_t>& order = m.drawOrder;
+    order.resize(cmds.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(),
                      [&](std::size_t a, std::size_t b) { return cmds[a].depth > cmds[b].depth; });

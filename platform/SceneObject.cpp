@@ -150,7 +150,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive, std::vector<Compone
 
 void SceneObject::ForEachBelow(const std::function<void(SceneObject&)>& fn) {
     fn(*this);
-    for (SceneObject* ch : std::vector<SceneObject*>(children_)) ch->ForEachBelow(fn);
+    for (SceneObject* ch : children_) ch->ForEachBelow(fn);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool keepWorld) {

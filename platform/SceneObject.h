@@ -133,6 +133,8 @@ private:
     std::vector<Ref<SceneObject>> SelfAndBelow();
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabling,
                                  std::vector<Component*>& disabling);
+    // Itself, then each child's subtree in order. `fn` marks or gathers; it
+    // must not change the hierarchy.
     void ForEachBelow(const std::function<void(SceneObject&)>& fn);
 
     Engine& engine_;

@@ -136,12 +136,22 @@ protected:
         return cc;
     }
 
-    // Lets a character fall onto what is below it.
-    void Settle(CharacterController* cc) {
-        for (int i = 0; i < 120; ++i) {
-            cc->SimpleMove({});
+    void Walk(CharacterController* cc, Vector3 speed, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            cc->SimpleMove(speed);
             Frames(1);
         }
+    }
+
+    // Lets a character fall onto what is below it.
+    void Settle(CharacterController* cc) { Walk(cc, {}, 120); }
+
+    // A new engine with a world and its floor, for each case of a table.
+    void Restart() {
+        TearDown();
+        SetUp();
+        World();
+        Floor();
     }
 
     PhysicsWorld* world_ = nullptr;
@@ -512,10 +522,7 @@ TEST_F(PhysicsTest, LayersSetToIgnoreEachOtherPassThrough) {
 
 TEST_F(PhysicsTest, TheSameSceneSteppedTheSameWayEndsTheSame) {
     auto run = [this] {
-        TearDown();
-        SetUp();
-        World();
-        Floor();
+        Restart();
         std::vector<SceneObject*> crates;
         for (int i = 0; i < 6; ++i) {
             SceneObject* c = Box("Crate", {0.3f * i, 1.5f + 1.1f * i, 0.2f * i}, {1, 1, 1});
@@ -856,17 +863,11 @@ TEST_F(PhysicsTest, ACharacterClimbsLowStepsOnly) {
     const Case cases[] = {{"low step", 0.25f, true}, {"high step", 0.6f, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        TearDown();
-        SetUp();
-        World();
-        Floor();
+        Restart();
         Box("Step", {4, 0.5f + c.stepHeight / 2, 0}, {4, c.stepHeight, 4});  // from x 2 to 6
         CharacterController* cc = Character({0, 1.6f, 0});
         Settle(cc);
-        for (int i = 0; i < 100; ++i) {
-            cc->SimpleMove({2, 0, 0});
-            Frames(1);
-        }
+        Walk(cc, {2, 0, 0}, 100);
         EXPECT_TRUE(cc->isGrounded());
         const Vector3 p = cc->transform().position();
         if (c.climbs) {
@@ -891,10 +892,7 @@ TEST_F(PhysicsTest, ACharacterWalksUpGentleSlopesButNotSteepOnes) {
     const Case cases[] = {{"30 degrees", 30, true}, {"60 degrees", 60, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        TearDown();
-        SetUp();
-        World();
-        Floor();
+        Restart();
         // A long ramp rising along +x from about x 2.
         SceneObject* ramp = Box("Ramp", {0, 0, 0}, {20, 0.2f, 6});
         ramp->transform().SetEulerAngles({0, 0, c.angle});
@@ -902,10 +900,7 @@ TEST_F(PhysicsTest, ACharacterWalksUpGentleSlopesButNotSteepOnes) {
         ramp->transform().SetPosition({2 + 10 * std::cos(rad), 0.5f + 10 * std::sin(rad), 0});
         CharacterController* cc = Character({0, 1.6f, 0});
         Settle(cc);
-        for (int i = 0; i < 150; ++i) {
-            cc->SimpleMove({2, 0, 0});
-            Frames(1);
-        }
+        Walk(cc, {2, 0, 0}, 150);
         const float y = cc->transform().position().y;
         if (c.climbs) EXPECT_GT(y, 2.5f);
         else EXPECT_LT(y, 2.0f);
