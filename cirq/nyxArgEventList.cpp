@@ -29,11 +29,11 @@ void nyxArgEventList<N>::Raise(nyxEventHandler& owner, const Names& names, const
         if (!host) return;
         // Indexed every time: a quiet state switch appends to this list, which
         // may move its entries.
-        nyxEvent* evt = (*list)[i].evt;
+        Entry& entry = (*list)[i];
+        nyxEvent* evt = entry.evt;
         if (!evt) continue;
+        const auto& table = evt->tempVars.ordered();
         for (std::size_t k = 0; k < N; ++k) {
-            Entry& entry = (*list)[i];
-            const auto& table = evt->tempVars.ordered();
             nyxVar* var = entry.vars[k];
             if (var && entry.at[k] < table.size() && table[entry.at[k]].get() == var) {
                 var->SetValue(values[k]);

@@ -22,8 +22,6 @@ struct HoldFlag {
     explicit HoldFlag(bool& f) : flag(f), old(f) { flag = true; }
     ~HoldFlag() { flag = old; }
 };
-
-template <class V> void Shrink(V& v) { v.shrink_to_fit(); }
 }  // namespace
 
 nyxCirq::nyxCirq() = default;
@@ -31,32 +29,37 @@ nyxCirq::~nyxCirq() = default;
 
 // ---- listeners ----
 
-int nyxCirq::AddEventListener(EventListener l) {
-    listeners_.push_back({nextListener_, 0, std::move(l), {}});
+std::vector<nyxCirq::Listener>& nyxCirq::EditListeners() {
+    // A notification still walking the list keeps it: edit a copy.
+    if (!listeners_ || listeners_.use_count() > 1)
+        listeners_ = listeners_ ? std::make_shared<std::vector<Listener>>(*listeners_)
+                                : std::make_shared<std::vector<Listener>>();
+    return *listeners_;
+}
+
+int nyxCirq::AddListener(int kind, EventListener onEvent, TextListener onText) {
+    EditListeners().push_back({nextListener_, kind, std::move(onEvent), std::move(onText)});
     return nextListener_++;
 }
-int nyxCirq::AddEventSListener(TextListener l) {
-    listeners_.push_back({nextListener_, 1, {}, std::move(l)});
-    return nextListener_++;
-}
-int nyxCirq::AddCirqEventBinding(EventListener l) {
-    listeners_.push_back({nextListener_, 2, std::move(l), {}});
-    return nextListener_++;
-}
-int nyxCirq::AddCirqEventSBinding(TextListener l) {
-    listeners_.push_back({nextListener_, 3, {}, std::move(l)});
-    return nextListener_++;
-}
+
+int nyxCirq::AddEventListener(EventListener l) { return AddListener(0, std::move(l), {}); }
+int nyxCirq::AddEventSListener(TextListener l) { return AddListener(1, {}, std::move(l)); }
+int nyxCirq::AddCirqEventBinding(EventListener l) { return AddListener(2, std::move(l), {}); }
+int nyxCirq::AddCirqEventSBinding(TextListener l) { return AddListener(3, {}, std::move(l)); }
+
 void nyxCirq::RemoveListener(int id) {
-    std::erase_if(listeners_, [id](const Listener& l) { return l.id == id; });
+    if (!listeners_) return;
+    std::erase_if(EditListeners(), [id](const Listener& l) { return l.id == id; });
 }
 
 void nyxCirq::Notify(nyxEvent* evt) {
-    if (listeners_.empty()) return;
+    if (!listeners_ || listeners_->empty()) return;
+    // Held for the round: listeners added or removed meanwhile take effect
+    // from the next run.
+    const std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
     // onEvent, onEventS, onCirqEvent, onCirqEventS, in that order.
-    std::vector<Listener> snapshot(listeners_);
     for (int kind = 0; kind < 4; ++kind) {
-        for (const auto& l : snapshot) {
+        for (const auto& l : *snapshot) {
             if (l.kind != kind) continue;
             switch (kind) {
                 case 0:
@@ -100,12 +103,7 @@ bool nyxCirq::SetCurrentState(nyxState* state, bool quiet) {
     for (const auto& evp : state->Events(this)) {
         nyxEvent* e = evp.get();
         if (const platform::TypeInfo* ht = e->HandlerType()) {
-            auto* handler = static_cast<nyxEventHandler*>(gameObject().GetComponent(*ht));
-            if (!handler) {
-                handler = static_cast<nyxEventHandler*>(gameObject().AddComponent(*ht));
-                if (handler) eventHandlers_.emplace_back(handler);
-            }
-            if (handler) {
+            if (nyxEventHandler* handler = HandlerFor(*ht)) {
                 handler->SetEnabled(true);
                 handler->AddEvent(e);
             }
@@ -137,15 +135,15 @@ bool nyxCirq::SetCurrentState(nyxState* state, bool quiet) {
     }
 
     SetEnabled(StateHasActiveEvents());
-    Shrink(startEvents_);
-    Shrink(updateEvents_);
-    Shrink(lateUpdateEvents_);
-    Shrink(fixedUpdateEvents_);
-    Shrink(enableEvents_);
-    Shrink(disableEvents_);
-    Shrink(destroyEvents_);
-    Shrink(enterStateEvents_);
-    Shrink(exitStateEvents_);
+    startEvents_.shrink_to_fit();
+    updateEvents_.shrink_to_fit();
+    lateUpdateEvents_.shrink_to_fit();
+    fixedUpdateEvents_.shrink_to_fit();
+    enableEvents_.shrink_to_fit();
+    disableEvents_.shrink_to_fit();
+    destroyEvents_.shrink_to_fit();
+    enterStateEvents_.shrink_to_fit();
+    exitStateEvents_.shrink_to_fit();
     for (auto& h : eventHandlers_) {
         if (nyxEventHandler* handler = h.Get()) handler->CheckEvents();
     }
@@ -257,19 +255,18 @@ void nyxCirq::RunStartEvent() {
 void nyxCirq::OnEnterState() { RunList(enterStateEvents_); }
 void nyxCirq::OnExitState() { RunList(exitStateEvents_); }
 
+nyxEventHandler* nyxCirq::HandlerFor(const platform::TypeInfo& type) {
+    if (auto* found = static_cast<nyxEventHandler*>(gameObject().GetComponent(type))) return found;
+    auto* added = static_cast<nyxEventHandler*>(gameObject().AddComponent(type));
+    if (added) eventHandlers_.emplace_back(added);
+    return added;
+}
+
 void nyxCirq::AttachEventHandlers(nyxState* state) {
     for (const auto& e : state->Events(this)) {
         const platform::TypeInfo* ht = e->HandlerType();
         if (!ht) continue;
-        auto* handler = static_cast<nyxEventHandler*>(gameObject().GetComponent(*ht));
-        if (!handler) {
-            handler = static_cast<nyxEventHandler*>(gameObject().AddComponent(*ht));
-            if (!handler) continue;
-            bool listed = std::any_of(eventHandlers_.begin(), eventHandlers_.end(),
-                                      [handler](const auto& r) { return r.Get() == handler; });
-            if (!listed) eventHandlers_.emplace_back(handler);
-        }
-        handler->SetEnabled(false);
+        if (nyxEventHandler* handler = HandlerFor(*ht)) handler->SetEnabled(false);
     }
 }
 
@@ -385,13 +382,7 @@ void nyxCirq::FrameStep() {
         if (!enabled()) return;
     }
 
-    if (!updateEvents_.empty()) {
-        stateChanged_ = false;
-        for (std::size_t i = 0; i < updateEvents_.size(); ++i) {
-            RunEvent(updateEvents_[i]);
-            if (stateChanged_) break;
-        }
-    }
+    RunList(updateEvents_);
 
     if (!delayed_.empty()) {
         const float dt = static_cast<float>(engine().time().deltaTime);

@@ -139,6 +139,14 @@ private:
         TextListener onText;
     };
 
+    // The list to change; a copy when a notification still walks it, so a
+    // round needs no copy of its own.
+    std::vector<Listener>& EditListeners();
+    int AddListener(int kind, EventListener onEvent, TextListener onText);
+    // The handler component of that class on the object, added and listed
+    // when missing; none when it cannot be added.
+    nyxEventHandler* HandlerFor(const platform::TypeInfo& type);
+
     platform::Routine StartRoutineBody();
     void RunList(std::vector<nyxEvent*>& list);
     void SwitchOnWhenActive();
@@ -162,7 +170,7 @@ private:
     std::vector<nyxEvent*> exitStateEvents_;
     std::vector<platform::Ref<nyxEventHandler>> eventHandlers_;
     std::vector<DelayedExecuteEvent> delayed_;
-    std::vector<Listener> listeners_;
+    std::shared_ptr<std::vector<Listener>> listeners_;
     int nextListener_ = 1;
 
     VarTable localVars_;

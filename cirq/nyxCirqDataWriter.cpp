@@ -12,17 +12,16 @@
 #include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "platform/Log.h"
-#include "platform/NumberText.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 
 namespace nyxCirqKit {
 
-using nyxCommon::AppendArrayRun;
-using nyxCommon::AppendCustomRun;
 using nyxCommon::DirectValueBytes;
 using nyxCommon::LogUnsupportedField;
 using nyxCommon::nyxConversionUtil;
+using nyxCommon::WriteArrayRun;
+using nyxCommon::WriteCustomRun;
 using nyxCommon::WriteObjectReference;
 using platform::FieldInfo;
 using platform::TypeInfo;
@@ -236,57 +235,17 @@ bool Writer::WriteBasic(const TypeInfo& type, const std::string& name, const Var
 std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::string& name, const Variant& value) {
     const platform::Reflected* obj = value.AsPlainRaw();
     if (!type || !obj || !obj->GetType().IsSubclassOf(*type)) return std::nullopt;
-    if (std::find(customOpen_.begin(), customOpen_.end(), obj) != customOpen_.end()) return std::nullopt;
-
-    customOpen_.push_back(obj);
-    std::vector<FieldData> records;
-    try {
-        for (const FieldInfo* f : type->PublicFields()) {
-            if (auto rec = WriteField(f->type, f->name, f->get(*obj))) records.push_back(std::move(*rec));
-        }
-    } catch (...) {
-        customOpen_.pop_back();
-        throw;
-    }
-    customOpen_.pop_back();
-    if (records.empty()) return std::nullopt;
-
-    return AppendCustomRun(d_, *type, name, records);
+    return WriteCustomRun(d_, customOpen_, *type, *obj, name,
+                          [&](const FieldInfo& f) { return WriteField(f.type, f.name, f.get(*obj)); });
 }
 
 std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::string& name, const Variant& value) {
-    try {
-        std::vector<FieldData> records;
-        if (auto arr = value.AsPlain<platform::VariantArray>()) {
-            records.reserve(arr->items.size());
-            for (std::size_t i = 0; i < arr->items.size(); ++i) {
-                const Variant& item = arr->items[i];
-                const std::string itemName = platform::FormatInt(static_cast<int64_t>(i));
-                FieldData rec;
-                if (element && WriteBasic(*element, itemName, item, rec)) {
-                    records.push_back(std::move(rec));
-                    continue;
-                }
-                std::optional<FieldData> custom;
-                if (!item.IsNone()) {
-                    custom = WriteCustom(element, itemName, item);
-                    if (!custom) LogUnsupportedField(element);
-                }
-                if (custom) {
-                    records.push_back(std::move(*custom));
-                } else {
-                    // Keeps the positions of later elements; reads back as none.
-                    FieldData placeholder;
-                    placeholder.name = itemName;
-                    records.push_back(std::move(placeholder));
-                }
-            }
-        }
-        return AppendArrayRun(d_, name, records);
-    } catch (const std::exception& ex) {
-        platform::Log::Error(ex.what());
-        return std::nullopt;
-    }
+    return WriteArrayRun(
+        d_, element, name, value,
+        [&](const TypeInfo& t, const std::string& n, const Variant& v, FieldData& out) {
+            return WriteBasic(t, n, v, out);
+        },
+        [&](const std::string& n, const Variant& v) { return WriteCustom(element, n, v); });
 }
 
 }  // namespace

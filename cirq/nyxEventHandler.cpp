@@ -1,5 +1,7 @@
 #include "cirq/nyxEventHandler.h"
 
+#include <deque>
+
 #include "cirq/nyxCirq.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
@@ -11,18 +13,18 @@ void nyxEventHandler::OnCreated() { cirqObject = gameObject().GetComponent<nyxCi
 void nyxEventHandler::RunEvents(const std::vector<nyxEvent*>& events, std::span<const nyxEventArg> args) {
     // A copy: an event that switches the host's state empties the handler's
     // lists, and the remaining events of this raise still run.
-    // Scratch lists are reused per nesting level so a raise allocates nothing.
-    static thread_local std::vector<std::vector<nyxEvent*>> pool;
+    // Scratch lists are reused per nesting level so a raise allocates nothing;
+    // a deque keeps each level in place while deeper ones are added.
+    static thread_local std::deque<std::vector<nyxEvent*>> pool;
     static thread_local std::size_t depth = 0;
-    if (pool.size() <= depth) pool.resize(depth + 1);
+    if (pool.size() <= depth) pool.emplace_back();
     std::vector<nyxEvent*>& list = pool[depth];
     list.assign(events.begin(), events.end());
     ++depth;
     struct Leave {
         ~Leave() { --depth; }
     } leave;
-    for (std::size_t i = 0; i < pool[depth - 1].size(); ++i) {
-        nyxEvent* e = pool[depth - 1][i];
+    for (nyxEvent* e : list) {
         for (const auto& a : args) e->SetTempVarValue(a.name, a.val);
         if (nyxCirq* c = cirqObject.Get()) c->RunEvent(e);
     }

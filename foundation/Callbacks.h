@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -85,14 +87,17 @@ template <class Callback> class CallbackList {
 public:
     // None is ignored.
     void Add(Callback callback) {
-        if (callback) entries_.push_back(std::move(callback));
+        if (callback) Edit().push_back(std::move(callback));
     }
     // Removes the last entry equal to the callback; false when none is listed.
     bool Remove(const Callback& callback) {
         if (!callback) return false;
-        for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        const std::vector<Callback>& list = entries();
+        for (auto it = list.rbegin(); it != list.rend(); ++it) {
             if (*it == callback) {
-                entries_.erase(std::next(it).base());
+                const auto at = std::distance(it, list.rend()) - 1;
+                std::vector<Callback>& edited = Edit();
+                edited.erase(edited.begin() + at);
                 return true;
             }
         }
@@ -101,17 +106,29 @@ public:
     // Runs every entry in order over a snapshot, so a listener that adds or
     // removes listeners while it runs does not disturb this round.
     template <class... A> void Invoke(const A&... args) const {
-        if (entries_.empty()) return;
-        const std::vector<Callback> snapshot = entries_;
-        for (const Callback& c : snapshot) c(args...);
+        if (empty()) return;
+        // Held for the round; a change meanwhile edits a copy.
+        const std::shared_ptr<const std::vector<Callback>> snapshot = entries_;
+        for (const Callback& c : *snapshot) c(args...);
     }
-    void Clear() { entries_.clear(); }
-    bool empty() const { return entries_.empty(); }
-    std::size_t size() const { return entries_.size(); }
-    const std::vector<Callback>& entries() const { return entries_; }
+    void Clear() { entries_.reset(); }
+    bool empty() const { return !entries_ || entries_->empty(); }
+    std::size_t size() const { return entries_ ? entries_->size() : 0; }
+    const std::vector<Callback>& entries() const {
+        static const std::vector<Callback> none;
+        return entries_ ? *entries_ : none;
+    }
 
 private:
-    std::vector<Callback> entries_;
+    // The list to change: a copy while a round still walks the current one,
+    // so a round needs no copy of its own.
+    std::vector<Callback>& Edit() {
+        if (!entries_) entries_ = std::make_shared<std::vector<Callback>>();
+        else if (entries_.use_count() > 1) entries_ = std::make_shared<std::vector<Callback>>(*entries_);
+        return *entries_;
+    }
+
+    std::shared_ptr<std::vector<Callback>> entries_;
 };
 
 }  // namespace nyxCommon

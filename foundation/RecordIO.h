@@ -6,8 +6,10 @@
 // type-code table; the helpers only name the Custom and Array kinds of
 // whichever table the record uses.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +17,8 @@
 #include <vector>
 
 #include "foundation/nyxConversionUtil.h"
+#include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "platform/TypeInfo.h"
@@ -134,6 +138,30 @@ Field AppendCustomRun(Data& d, const platform::TypeInfo& type, const std::string
     return out;
 }
 
+// Writes the public fields of a nested value with `field(FieldInfo)` (a
+// record or none) and appends them as a custom run. None when the value is
+// already being written (it holds itself) or no field was written. `open`
+// lists the values being written.
+template <class Data, class WriteField>
+auto WriteCustomRun(Data& d, std::vector<const platform::Reflected*>& open, const platform::TypeInfo& type,
+                    const platform::Reflected& obj, const std::string& name, WriteField&& field)
+    -> std::optional<typename decltype(d.customData)::value_type> {
+    if (std::find(open.begin(), open.end(), &obj) != open.end()) return std::nullopt;
+    open.push_back(&obj);
+    std::vector<typename decltype(d.customData)::value_type> records;
+    try {
+        for (const platform::FieldInfo* f : type.PublicFields()) {
+            if (auto rec = field(*f)) records.push_back(std::move(*rec));
+        }
+    } catch (...) {
+        open.pop_back();
+        throw;
+    }
+    open.pop_back();
+    if (records.empty()) return std::nullopt;
+    return AppendCustomRun(d, type, name, records);
+}
+
 // Appends an array's element records to the record's array lists and gives
 // the Array record that refers to them.
 template <class Data, class Field> Field AppendArrayRun(Data& d, const std::string& name, std::vector<Field>& records) {
@@ -148,6 +176,50 @@ template <class Data, class Field> Field AppendArrayRun(Data& d, const std::stri
     out.name = name;
     out.data = nyxConversionUtil::GetBytes(static_cast<int32_t>(d.arrayDataNfo.size() - 1));
     return out;
+}
+
+// Writes an array value's elements, each named by its position, and appends
+// them as an array run. `basic(type, name, value, record)` writes the kinds
+// stored directly, `custom(name, value)` a nested value; an element neither
+// writes keeps its place as an empty record, which reads back as none. A
+// failure while writing is logged and gives none.
+template <class Data, class Basic, class Custom>
+auto WriteArrayRun(Data& d, const platform::TypeInfo* element, const std::string& name,
+                   const platform::Variant& value, Basic&& basic, Custom&& custom)
+    -> std::optional<typename decltype(d.arrayData)::value_type> {
+    using Field = typename decltype(d.arrayData)::value_type;
+    try {
+        std::vector<Field> records;
+        if (auto arr = value.AsPlain<platform::VariantArray>()) {
+            records.reserve(arr->items.size());
+            for (std::size_t i = 0; i < arr->items.size(); ++i) {
+                const platform::Variant& item = arr->items[i];
+                const std::string itemName = platform::FormatInt(static_cast<int64_t>(i));
+                Field rec;
+                if (element && basic(*element, itemName, item, rec)) {
+                    records.push_back(std::move(rec));
+                    continue;
+                }
+                std::optional<Field> nested;
+                if (!item.IsNone()) {
+                    nested = custom(itemName, item);
+                    if (!nested) LogUnsupportedField(element);
+                }
+                if (nested) {
+                    records.push_back(std::move(*nested));
+                } else {
+                    Field placeholder;
+                    placeholder.name = itemName;
+                    records.push_back(std::move(placeholder));
+                }
+            }
+        }
+        // The run starts after whatever the elements' nested arrays appended.
+        return AppendArrayRun(d, name, records);
+    } catch (const std::exception& ex) {
+        platform::Log::Error(ex.what());
+        return std::nullopt;
+    }
 }
 
 }  // namespace nyxCommon

@@ -174,13 +174,7 @@ Variant nyxGraphManager::GetMetaDataValue(std::string_view entryName) const {
 }
 
 void nyxGraphManager::SetMetaDataValue(std::string_view entryName, const Variant& value) {
-    nyxMetaDataPtr entry = runtimeMetaData.Find(entryName);
-    if (!entry) {
-        entry = std::make_shared<nyxMetaData>();
-        entry->name = std::string(entryName);
-        runtimeMetaData.Set(entry->name, entry);
-    }
-    entry->SetValue(value);
+    runtimeMetaData.SetValue(entryName, value);
 }
 
 }  // namespace nyxCommon

@@ -384,6 +384,16 @@ void nyxMetaDataMap::Set(std::string name, nyxMetaDataPtr entry) {
     order_.push_back(Item{std::move(name), std::move(entry)});
 }
 
+void nyxMetaDataMap::SetValue(std::string_view name, const Variant& value) {
+    nyxMetaDataPtr entry = Find(name);
+    if (!entry) {
+        entry = std::make_shared<nyxMetaData>();
+        entry->name = std::string(name);
+        Set(entry->name, entry);
+    }
+    entry->SetValue(value);
+}
+
 void nyxMetaDataMap::Clear() {
     order_.clear();
     index_.clear();
@@ -406,14 +416,7 @@ Variant nyxMetaDataInterface::GetMetaDataValue(std::string_view name) {
 }
 
 void nyxMetaDataInterface::SetMetaDataValue(std::string_view name, const Variant& value) {
-    nyxMetaDataMap& map = AllMetaData();
-    nyxMetaDataPtr entry = map.Find(name);
-    if (!entry) {
-        entry = std::make_shared<nyxMetaData>();
-        entry->name = std::string(name);
-        map.Set(entry->name, entry);
-    }
-    entry->SetValue(value);
+    AllMetaData().SetValue(name, value);
 }
 
 }  // namespace nyxCommon

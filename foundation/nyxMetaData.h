@@ -96,6 +96,8 @@ public:
     bool Contains(std::string_view name) const { return Find(name) != nullptr; }
     // Adds the entry under name; an existing name is replaced in its place.
     void Set(std::string name, nyxMetaDataPtr entry);
+    // Creates a missing entry first; the entry itself may still refuse the value.
+    void SetValue(std::string_view name, const platform::Variant& value);
     void Clear();
     std::size_t size() const { return order_.size(); }
     bool empty() const { return order_.empty(); }

@@ -1,5 +1,4 @@
 // Writing the object records (editing tool, content tooling and tests).
-#include <algorithm>
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,7 +8,6 @@
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxSerializedData.h"
 #include "platform/Log.h"
-#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace nyxCommon {
@@ -112,59 +110,19 @@ std::optional<FieldData> Writer::WriteCustom(const TypeInfo* type, const std::st
                                              int depth) {
     const platform::Reflected* obj = value.AsPlainRaw();
     if (!type || type->kind != TypeKind::PlainObject || !obj || !obj->GetType().IsSubclassOf(*type)) return std::nullopt;
-    if (depth >= kMaxRecordNesting || std::find(open_.begin(), open_.end(), obj) != open_.end()) return std::nullopt;
-
-    open_.push_back(obj);
-    std::vector<FieldData> records;
-    try {
-        for (const FieldInfo* f : type->PublicFields()) {
-            if (auto rec = WriteField(f->type, f->name, f->get(*obj), depth + 1)) records.push_back(std::move(*rec));
-        }
-    } catch (...) {
-        open_.pop_back();
-        throw;
-    }
-    open_.pop_back();
-    if (records.empty()) return std::nullopt;
-
-    return AppendCustomRun(d_, *type, name, records);
+    if (depth >= kMaxRecordNesting) return std::nullopt;
+    return WriteCustomRun(d_, open_, *type, *obj, name,
+                          [&](const FieldInfo& f) { return WriteField(f.type, f.name, f.get(*obj), depth + 1); });
 }
 
 std::optional<FieldData> Writer::WriteArray(const TypeInfo* element, const std::string& name, const Variant& value,
                                             int depth) {
-    try {
-        std::vector<FieldData> records;
-        if (auto arr = value.AsPlain<platform::VariantArray>()) {
-            records.reserve(arr->items.size());
-            for (std::size_t i = 0; i < arr->items.size(); ++i) {
-                const Variant& item = arr->items[i];
-                const std::string itemName = platform::FormatInt(static_cast<int64_t>(i));
-                FieldData rec;
-                if (element && WriteBasic(*element, itemName, item, rec)) {
-                    records.push_back(std::move(rec));
-                    continue;
-                }
-                std::optional<FieldData> custom;
-                if (!item.IsNone()) {
-                    custom = WriteCustom(element, itemName, item, depth + 1);
-                    if (!custom) LogUnsupportedField(element);
-                }
-                if (custom) {
-                    records.push_back(std::move(*custom));
-                } else {
-                    // Keeps the positions of later elements; reads back as none.
-                    FieldData placeholder;
-                    placeholder.name = itemName;
-                    records.push_back(std::move(placeholder));
-                }
-            }
-        }
-        // The run starts after whatever the elements' nested arrays appended.
-        return AppendArrayRun(d_, name, records);
-    } catch (const std::exception& ex) {
-        platform::Log::Error(ex.what());
-        return std::nullopt;
-    }
+    return WriteArrayRun(
+        d_, element, name, value,
+        [&](const TypeInfo& t, const std::string& n, const Variant& v, FieldData& out) {
+            return WriteBasic(t, n, v, out);
+        },
+        [&](const std::string& n, const Variant& v) { return WriteCustom(element, n, v, depth + 1); });
 }
 
 }  // namespace

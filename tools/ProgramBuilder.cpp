@@ -5,6 +5,7 @@
 #include "cirq/nyxEvent.h"
 #include "platform/ContentJson.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace nyxtools {
@@ -14,20 +15,18 @@ using namespace nyxCirqKit;
 
 namespace {
 
+// "where[i]": the place of a list entry in messages.
+std::string At(const std::string& where, std::size_t i) {
+    return where + "[" + platform::FormatInt(static_cast<int64_t>(i)) + "]";
+}
+
 class Builder {
 public:
     Builder(BuildReport& report) : report_(report) {}
 
     std::shared_ptr<nyxEvent> Event(const json& j, const std::string& where) {
-        if (!j.is_object() || !j.contains("event") || !j["event"].is_string()) {
-            Error(where, "expected an event with an \"event\" class name");
-            return nullptr;
-        }
-        const platform::TypeInfo* t = platform::Registry::Instance().FindAnywhere(j["event"].get<std::string>());
-        if (!t || !t->IsSubclassOf(nyxEvent::StaticType()) || !t->createPlain) {
-            Error(where + ".event", j["event"].get<std::string>() + " is not an event class");
-            return nullptr;
-        }
+        const platform::TypeInfo* t = ClassOf(j, "event", "an event", nyxEvent::StaticType(), where);
+        if (!t) return nullptr;
         auto e = std::static_pointer_cast<nyxEvent>(t->createPlain());
         const auto* attr = t->Attribute<nyxEventAttribute>();
         e->uniqueIdent = j.value("ident", attr ? attr->Name : std::string());
@@ -41,6 +40,23 @@ public:
 private:
     void Error(const std::string& where, const std::string& what) { report_.errors.push_back(where + ": " + what); }
 
+    // The class j[key] names when it is a creatable `base`; else none, with
+    // the problem reported. noun: "an event", "a block".
+    const platform::TypeInfo* ClassOf(const json& j, const char* key, const std::string& noun,
+                                      const platform::TypeInfo& base, const std::string& where) {
+        if (!j.is_object() || !j.contains(key) || !j[key].is_string()) {
+            Error(where, "expected " + noun + " with an \"" + key + "\" class name");
+            return nullptr;
+        }
+        const std::string& name = j[key].get_ref<const std::string&>();
+        const platform::TypeInfo* t = platform::Registry::Instance().FindAnywhere(name);
+        if (!t || !t->IsSubclassOf(base) || !t->createPlain) {
+            Error(where + "." + key, name + " is not " + noun + " class");
+            return nullptr;
+        }
+        return t;
+    }
+
     nyxBlock* Chain(const json& list, nyxBlock* owner, const std::string& where) {
         if (!list.is_array()) {
             Error(where, "expected an array of blocks");
@@ -49,7 +65,7 @@ private:
         nyxBlock* first = nullptr;
         nyxBlock* prev = nullptr;
         for (std::size_t i = 0; i < list.size(); ++i) {
-            nyxBlock* b = Block(list[i], owner, where + "[" + std::to_string(i) + "]");
+            nyxBlock* b = Block(list[i], owner, At(where, i));
             if (!b) continue;
             b->prev = prev;
             if (prev) prev->next = b;
@@ -69,15 +85,8 @@ private:
     }
 
     nyxBlock* Block(const json& j, nyxBlock* owner, const std::string& where) {
-        if (!j.is_object() || !j.contains("block") || !j["block"].is_string()) {
-            Error(where, "expected a block with a \"block\" class name");
-            return nullptr;
-        }
-        const platform::TypeInfo* t = platform::Registry::Instance().FindAnywhere(j["block"].get<std::string>());
-        if (!t || !t->IsSubclassOf(nyxBlock::StaticType()) || !t->createPlain) {
-            Error(where + ".block", j["block"].get<std::string>() + " is not a block class");
-            return nullptr;
-        }
+        const platform::TypeInfo* t = ClassOf(j, "block", "a block", nyxBlock::StaticType(), where);
+        if (!t) return nullptr;
         nyxBlock* b = Make(*t, owner);
         if (j.contains("active")) b->active = j["active"].get<bool>();
         if (j.contains("stopAllOnError")) b->stopAllOnError = j["stopAllOnError"].get<bool>();
@@ -171,7 +180,7 @@ std::vector<nyxStatePtr> BuildProgram(const json& program, const std::string& wh
     }
     for (std::size_t i = 0; i < program.size(); ++i) {
         const json& s = program[i];
-        std::string sw = where + "[" + std::to_string(i) + "]";
+        std::string sw = At(where, i);
         if (!s.is_object() || !s.contains("state") || !s["state"].is_string()) {
             report.errors.push_back(sw + ": expected a state with a \"state\" name");
             continue;
@@ -180,8 +189,14 @@ std::vector<nyxStatePtr> BuildProgram(const json& program, const std::string& wh
         if (s.contains("events")) {
             const json& evs = s["events"];
             for (std::size_t k = 0; k < evs.size(); ++k) {
+                const std::string ew = At(sw + ".events", k);
                 Builder b(report);
-                if (auto e = b.Event(evs[k], sw + ".events[" + std::to_string(k) + "]")) state->AddEvent(e, nullptr);
+                // A value of the wrong JSON type throws; it is reported like any other problem.
+                try {
+                    if (auto e = b.Event(evs[k], ew)) state->AddEvent(e, nullptr);
+                } catch (const json::exception& ex) {
+                    report.errors.push_back(ew + ": " + ex.what());
+                }
             }
         }
         states.push_back(state);
@@ -208,14 +223,14 @@ void CompileObject(json& obj, const std::string& where, BuildReport& report) {
             if (!c.is_object() || !c.contains("fields") || !c["fields"].is_object()) continue;
             auto& fields = c["fields"];
             if (!fields.contains("program")) continue;
-            std::string cw = where + ".components[" + std::to_string(i) + "].fields.program";
+            std::string cw = At(where + ".components", i) + ".fields.program";
             fields["states"] = CompileProgram(fields["program"], cw, report);
             fields.erase("program");
         }
     }
     if (obj.contains("children") && obj["children"].is_array()) {
         auto& ch = obj["children"];
-        for (std::size_t i = 0; i < ch.size(); ++i) CompileObject(ch[i], where + ".children[" + std::to_string(i) + "]", report);
+        for (std::size_t i = 0; i < ch.size(); ++i) CompileObject(ch[i], At(where + ".children", i), report);
     }
 }
 }  // namespace
@@ -224,7 +239,7 @@ json CompileContent(const json& source, const std::string& file, BuildReport& re
     json out = source;
     if (out.is_object() && out.contains("objects") && out["objects"].is_array()) {
         auto& objs = out["objects"];
-        for (std::size_t i = 0; i < objs.size(); ++i) CompileObject(objs[i], file + ": objects[" + std::to_string(i) + "]", report);
+        for (std::size_t i = 0; i < objs.size(); ++i) CompileObject(objs[i], At(file + ": objects", i), report);
     } else {
         CompileObject(out, file + ": blueprint", report);
     }

@@ -302,6 +302,30 @@ TEST_F(CirqFixture, ListenersHearEveryRunInOrder) {
     EXPECT_EQ(heard, (std::vector<std::string>{"S:Hit", "bindS:Door"}));
 }
 
+// A listener that adds or removes listeners changes the next run, not the one
+// being heard.
+TEST_F(CirqFixture, ListenersChangedDuringARunApplyFromTheNextRun) {
+    auto s = State("A");
+    nyxEvent* hit = AddRecEvent(*s, "Hit", EventIdent::Custom, "hit");
+    nyxCirq* c = MakeCirq("Door", {s});
+    std::vector<std::string> heard;
+    int second = 0;
+    c->AddEventListener([&](nyxEvent*) {
+        heard.push_back("first");
+        if (second) {
+            c->RemoveListener(second);
+            second = 0;
+            c->AddEventListener([&](nyxEvent*) { heard.push_back("third"); });
+        }
+    });
+    second = c->AddEventListener([&](nyxEvent*) { heard.push_back("second"); });
+    c->RunEvent(hit);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second"}));
+    heard.clear();
+    c->RunEvent(hit);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third"}));
+}
+
 TEST_F(CirqFixture, StoredTriggerRecordSetsTextParams) {
     auto s = State("A");
     nyxEvent* hit = AddRecEvent(*s, "Hit", EventIdent::Custom, "hit");
