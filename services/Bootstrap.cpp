@@ -100,10 +100,7 @@ void Bootstrap::ShowFirstSplash() {
     }
     currSplash = 0;
     timer = splashTimings_[0].autoChangeTime;
-    if (GUIManager* m = Manager()) {
-        m->HideAllScreens(false);
-        m->ShowAdditive(splashScreens[0], true);
-    }
+    if (GUIManager* m = Manager()) m->Show(splashScreens[0], true);
     state = State::ShowingSplashScreens;
 }
 
@@ -117,11 +114,9 @@ void Bootstrap::StepSplash() {
     timer -= static_cast<float>(engine().time().deltaTime);
     if (timer > 0) return;
 
+    // Hiding every screen takes the finished splash away with the others.
     GUIManager* m = Manager();
-    if (m) {
-        m->HideAllScreens(false);
-        m->ShowAdditive(splashScreens[index], false);
-    }
+    if (m) m->HideAllScreens(false);
     ++currSplash;
     const std::size_t next = index + 1;
     if (next >= splashScreens.size()) {
@@ -129,19 +124,13 @@ void Bootstrap::StepSplash() {
         return;
     }
     timer = splashTimings_[next].autoChangeTime;
-    if (m) {
-        m->HideAllScreens(false);
-        m->ShowAdditive(splashScreens[next], true);
-    }
+    if (m) m->ShowAdditive(splashScreens[next], true);
 }
 
 void Bootstrap::ShowLanguageSelect() {
     GameGlobal::SetActiveSaveSlot(0);
     if (langScr && !langScr->uiElements().empty()) {
-        if (GUIManager* m = Manager()) {
-            m->HideAllScreens(false);
-            m->ShowAdditive(langScr, true);
-        }
+        if (GUIManager* m = Manager()) m->Show(langScr, true);
         state = State::WaitingForLangSelection;
     } else {
         state = State::LoadResources;
@@ -181,7 +170,6 @@ void Bootstrap::Finish() {
     GUIManager* m = Manager();
     if (std::shared_ptr<GUIScreen> screen = m ? m->GetScreen(customScreenID) : nullptr) {
         m->HideAllScreens(true);
-        m->HideAllScreens(false);
         m->ShowAdditive(screen, true);
     } else {
         platform::Log::Warning(kNothingToLoad, this);

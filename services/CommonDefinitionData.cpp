@@ -20,8 +20,8 @@ void CommonDefinitionData::CopyTo(CommonDefinitionData& o) const {
     o.shortName = shortName;
     o.meta = meta;
     o.description = description;
-    o.images = std::vector<platform::Ref<platform::Texture2D>>(images.begin(), images.end());
-    o.sprites = std::vector<platform::Ref<platform::Asset>>(sprites.begin(), sprites.end());
+    o.images = images;
+    o.sprites = sprites;
 }
 
 const std::string* CommonDefinitionData::IdentifyingText(nyxGameObjectIdentifyingType identType) const {

@@ -105,8 +105,7 @@ void GUIManager::Activate() {
 }
 
 void GUIManager::SwitchOff() {
-    GUIManager* m = Instance.Get();
-    nyxCirq* c = m ? m->cirqObject() : nullptr;
+    const nyxCirq* c = cirqObject();
     if (!(c && c->NeedObjectActive)) gameObject().SetActive(false);
     if (guiCameraObject) guiCameraObject->SetActive(false);
     ApplyCameraClear();
@@ -270,11 +269,7 @@ void GUIManager::ShowAdditive(std::string_view screenName, bool show) {
 
 void GUIManager::HideAllScreens(bool forced) {
     if (LoadDisplayShowing()) HideLoadScreen(forced);
-    const std::vector<std::shared_ptr<GUIScreen>> shown = visibleScreens_;
-    for (const auto& s : shown) s->OnVisibleChange(false);
-    visibleScreens_ = {};
-    UpdateCameraClear();
-    if (!LoadDisplayShowing()) SwitchOff();
+    RemoveAllScreens();
 }
 
 void GUIManager::RemoveAllScreens() {

@@ -45,6 +45,11 @@ template <class T> void EraseFrom(std::vector<std::shared_ptr<T>>& list, const I
     list.erase(std::remove_if(list.begin(), list.end(), [e](const auto& x) { return x.get() == e; }), list.end());
 }
 
+platform::Vector2 CurrentScreenSize() {
+    if (const platform::Engine* engine = platform::Engine::Current()) return platform::ScreenSize(*engine);
+    return gui::Ctx().screenSize();
+}
+
 platform::GuiService* CurrentGuiService() {
     platform::Engine* engine = platform::Engine::Current();
     return engine ? engine->GetService<platform::GuiService>() : nullptr;
@@ -207,8 +212,9 @@ Rect GUIScreen::GetElementFrame(const ImmUIElement& e) {
 
 Rect GUIScreen::GetElementFrame(UIAnchor anchor, UIScale scaling, int32_t offsetX, int32_t offsetY, int32_t width,
                                 int32_t height) {
-    const int32_t screenW = ScreenWidth();
-    const int32_t screenH = ScreenHeight();
+    const platform::Vector2 size = CurrentScreenSize();
+    const int32_t screenW = platform::FloatToInt(size.x);
+    const int32_t screenH = platform::FloatToInt(size.y);
     const double W = screenW;
     const double H = screenH;
     double w = width;
@@ -274,15 +280,9 @@ Rect GUIScreen::GetElementFrame(UIAnchor anchor, UIScale scaling, int32_t offset
     return Rect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
 }
 
-int32_t GUIScreen::ScreenWidth() {
-    if (const platform::Engine* engine = platform::Engine::Current()) return platform::FloatToInt(platform::ScreenSize(*engine).x);
-    return platform::FloatToInt(gui::Ctx().screenSize().x);
-}
+int32_t GUIScreen::ScreenWidth() { return platform::FloatToInt(CurrentScreenSize().x); }
 
-int32_t GUIScreen::ScreenHeight() {
-    if (const platform::Engine* engine = platform::Engine::Current()) return platform::FloatToInt(platform::ScreenSize(*engine).y);
-    return platform::FloatToInt(gui::Ctx().screenSize().y);
-}
+int32_t GUIScreen::ScreenHeight() { return platform::FloatToInt(CurrentScreenSize().y); }
 
 gui::GuiSkin& GUIScreen::CurrentSkin() {
     if (gui::Context* c = gui::Context::Current()) return c->skin();

@@ -17,8 +17,6 @@ namespace nyxGame {
 
 namespace {
 
-constexpr char kUnitSeparator = '\x1F';
-
 std::string SoundKey(int32_t profile) { return platform::FormatInt(profile) + ".sound"; }
 
 // The settings asset's volumes. An authored array shorter than the ten
@@ -36,11 +34,13 @@ void SetMasterVolume(GameGlobal& g, float volume) {
     if (platform::Audio* audio = g.engine().GetService<platform::Audio>()) audio->SetMasterVolume(volume);
 }
 
+// Every part, the one after the last separator too (ListEntries drops it when
+// empty): the stored count of parts decides whether the volumes are read.
 std::vector<std::string_view> SplitAtSeparator(std::string_view text) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t at = text.find(kUnitSeparator, start);
+        const std::size_t at = text.find(kListSeparator, start);
         if (at == std::string_view::npos) {
             parts.push_back(text.substr(start));
             return parts;
@@ -93,7 +93,7 @@ void GameGlobal::ApplySoundVolumeChanges() {
     std::string text;
     for (int i = 0; i < kVolumeTypeCount; ++i) {
         text += platform::FormatFloat((*volumes)[static_cast<std::size_t>(i)]);
-        text.push_back(kUnitSeparator);
+        text.push_back(kListSeparator);
     }
     provider->SetString(SoundKey(loadSaveProfileIdx), text);
 }

@@ -200,12 +200,13 @@ bool GameGlobal::SaveGameSession() {
     const int32_t slot = g->loadSaveSlot;
     const std::string mainKey = g->loadSaveMainKey;
 
-    if (g->lastLoadSlot >= 0 && g->lastLoadSlot != slot) {
-        g->ClearSlotAndCopyLastLoad();
-    } else if (g->lastLoadSlot < 0) {
+    if (g->lastLoadSlot < 0) {
         // A game that came from no slot: whatever an older game left in this
         // slot must not mix into it.
         g->DeleteDataInActiveSlot();
+    } else {
+        // Copies nothing when this is the slot that was loaded.
+        g->ClearSlotAndCopyLastLoad();
     }
     g->lastLoadSlot = slot;
     provider->SetInt(mainKey + ".scene", nyxCommon::nyxUtil::loadedLevel());

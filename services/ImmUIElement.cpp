@@ -79,6 +79,11 @@ gui::GuiStyle& ImmUIElement::DrawStyle() {
     return *style;
 }
 
+const gui::GuiContent& ImmUIElement::TextContent(const std::string& text) {
+    if (textContent_.text != text) textContent_.text = text;
+    return textContent_;
+}
+
 void ImmUIElement::Fire() {
     if (!onEvent) return;
     // Copies: the callback may replace this element's callback while it runs.

@@ -89,6 +89,12 @@ protected:
     platform::gui::GuiStyle& DrawStyle();
     // Runs the callback with this element as the sender.
     void Fire();
+    // The content that shows the text, rebuilt only when the text changed:
+    // an element drawn in every pass then copies no text.
+    const platform::gui::GuiContent& TextContent(const std::string& text);
+
+private:
+    platform::gui::GuiContent textContent_;
 };
 
 }  // namespace nyxGame

@@ -20,7 +20,7 @@ void ImmUILabel::CopyTo(ImmUIElement& target) const {
 
 void ImmUILabel::DrawAt(Rect r) {
     gui::GuiStyle& st = DrawStyle();
-    const gui::GuiContent content(text);
+    const gui::GuiContent& content = TextContent(text);
     if (showShadow) {
         const platform::Color keep = st.normal.textColor;
         st.normal.textColor = shadowColor;

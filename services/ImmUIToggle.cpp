@@ -14,7 +14,7 @@ void ImmUIToggle::CopyTo(ImmUIElement& target) const {
 
 void ImmUIToggle::Draw() {
     const bool before = state;
-    state = gui::Toggle(frame, state, gui::GuiContent(label), &DrawStyle());
+    state = gui::Toggle(frame, state, TextContent(label), &DrawStyle());
     if (state != before) {
         PlaySound();
         Fire();
@@ -27,7 +27,7 @@ void ImmUIToggle::EdDraw(platform::Rect r) {
     const platform::Color wasColor = ctx.color();
     ctx.SetEnabled(false);
     ctx.SetColor(platform::Color::White());
-    gui::Toggle(r, initState, gui::GuiContent(label), &DrawStyle());
+    gui::Toggle(r, initState, TextContent(label), &DrawStyle());
     ctx.SetColor(wasColor);
     ctx.SetEnabled(wasEnabled);
 }

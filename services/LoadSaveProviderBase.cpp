@@ -1,6 +1,7 @@
 #include "services/LoadSaveProviderBase.h"
 
 #include <array>
+#include <tuple>
 
 #include "platform/NumberText.h"
 #include "platform/SceneObject.h"
@@ -48,6 +49,13 @@ template <std::size_t N> std::optional<std::array<float, N>> ReadParts(std::stri
     return out;
 }
 
+// The value made from the N parts, in order.
+template <class T, std::size_t N> std::optional<T> ReadAs(std::string_view text) {
+    const std::optional<std::array<float, N>> parts = ReadParts<N>(text);
+    if (!parts) return std::nullopt;
+    return std::apply([](auto... v) { return T(v...); }, *parts);
+}
+
 }  // namespace
 
 void LoadSaveProviderBase::OnCreated() {
@@ -65,29 +73,10 @@ std::string LoadSaveProviderBase::RectText(Rect r) { return Joined<4>({r.x, r.y,
 std::optional<int32_t> LoadSaveProviderBase::ReadInt(std::string_view text) { return platform::ParseInt(text); }
 std::optional<float> LoadSaveProviderBase::ReadFloat(std::string_view text) { return platform::ParseFloat(text); }
 
-std::optional<Vector2> LoadSaveProviderBase::ReadVector2(std::string_view text) {
-    auto p = ReadParts<2>(text);
-    if (!p) return std::nullopt;
-    return Vector2((*p)[0], (*p)[1]);
-}
-
-std::optional<Vector3> LoadSaveProviderBase::ReadVector3(std::string_view text) {
-    auto p = ReadParts<3>(text);
-    if (!p) return std::nullopt;
-    return Vector3((*p)[0], (*p)[1], (*p)[2]);
-}
-
-std::optional<Vector4> LoadSaveProviderBase::ReadVector4(std::string_view text) {
-    auto p = ReadParts<4>(text);
-    if (!p) return std::nullopt;
-    return Vector4((*p)[0], (*p)[1], (*p)[2], (*p)[3]);
-}
-
-std::optional<Rect> LoadSaveProviderBase::ReadRect(std::string_view text) {
-    auto p = ReadParts<4>(text);
-    if (!p) return std::nullopt;
-    return Rect((*p)[0], (*p)[1], (*p)[2], (*p)[3]);
-}
+std::optional<Vector2> LoadSaveProviderBase::ReadVector2(std::string_view text) { return ReadAs<Vector2, 2>(text); }
+std::optional<Vector3> LoadSaveProviderBase::ReadVector3(std::string_view text) { return ReadAs<Vector3, 3>(text); }
+std::optional<Vector4> LoadSaveProviderBase::ReadVector4(std::string_view text) { return ReadAs<Vector4, 4>(text); }
+std::optional<Rect> LoadSaveProviderBase::ReadRect(std::string_view text) { return ReadAs<Rect, 4>(text); }
 
 void LoadSaveProviderBase::SetInt(std::string_view key, int32_t value) { SetString(key, IntText(value)); }
 int32_t LoadSaveProviderBase::GetInt(std::string_view key, int32_t defaultValue) {

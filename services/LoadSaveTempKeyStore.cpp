@@ -235,20 +235,15 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
     // Deleted keys stay in the slot key list.
     for (const std::string& key : deleteKeys) provider.DeleteKey(full(key));
 
+    // One read and one write per scene, whether it has additions, removals or both.
     const std::string clkPrefix = std::string(mainKey) + ".clk";
-    for (const auto& [level, entries] : createLoadKeys) {
+    auto mergeScene = [&](int32_t level) {
         const std::string key = clkPrefix + platform::FormatInt(level);
-        std::string text = provider.GetString(key, "");
-        for (const std::string& e : entries) {
-            if (!ListHolds(text, e)) ListAppend(text, e);
-        }
-        provider.SetString(key, text);
-    }
-    for (const auto& [level, entries] : createLoadKeys_deleted) {
-        const std::string key = clkPrefix + platform::FormatInt(level);
-        std::string text = provider.GetString(key, "");
-        for (const std::string& e : entries) ListRemove(text, e);
-        provider.SetString(key, text);
+        provider.SetString(key, GetMergedCreateLoadKeys(level, provider.GetString(key, "")));
+    };
+    for (const auto& entry : createLoadKeys) mergeScene(entry.first);
+    for (const auto& entry : createLoadKeys_deleted) {
+        if (!createLoadKeys.contains(entry.first)) mergeScene(entry.first);
     }
 
     ClearData();

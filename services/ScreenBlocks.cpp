@@ -67,23 +67,34 @@ bool CheckBothNames(nyxBlock& b, const ScreenName& screen, const std::string& el
     return ok;
 }
 
-// The custom screen an element block works on, cached; none with `ret` set:
-// OK after the not-ready warning, Error after the not-found error.
-std::shared_ptr<GUIScreen> ScreenTarget(nyxBlock& b, std::weak_ptr<GUIScreen>& cache, const ScreenName& screen,
-                                        BlockReturn& ret) {
+// The named custom screen; none after the not-found error.
+std::shared_ptr<GUIScreen> FindScreen(nyxBlock& b, const GUIManager& m, const ScreenName& screen, BlockReturn& ret) {
+    auto s = m.GetScreen(NameOf(screen));
+    if (!s) {
+        b.Log(LogType::Error, "The screen [" + NameOf(screen) + "] was not found.");
+        ret = BlockReturn::Error;
+    }
+    return s;
+}
+
+// The ready manager; none after the not-ready warning, with `ret` OK.
+GUIManager* ReadyManagerOrWarn(nyxBlock& b, BlockReturn& ret) {
     GUIManager* m = ReadyManager();
     if (!m) {
         b.Log(LogType::Warning, kNotReady);
         ret = BlockReturn::OK;
-        return nullptr;
     }
+    return m;
+}
+
+// The custom screen an element block works on, cached; none with `ret` set:
+// OK after the not-ready warning, Error after the not-found error.
+std::shared_ptr<GUIScreen> ScreenTarget(nyxBlock& b, std::weak_ptr<GUIScreen>& cache, const ScreenName& screen,
+                                        BlockReturn& ret) {
+    GUIManager* m = ReadyManagerOrWarn(b, ret);
+    if (!m) return nullptr;
     if (auto s = cache.lock()) return s;
-    auto s = m->GetScreen(NameOf(screen));
-    if (!s) {
-        b.Log(LogType::Error, "The screen [" + NameOf(screen) + "] was not found.");
-        ret = BlockReturn::Error;
-        return nullptr;
-    }
+    auto s = FindScreen(b, *m, screen, ret);
     cache = s;
     return s;
 }
@@ -101,15 +112,10 @@ std::shared_ptr<ImmUIElement> FindElement(nyxBlock& b, GUIScreen& s, const std::
 template <class T>
 std::shared_ptr<T> ElementTarget(nyxBlock& b, std::weak_ptr<T>& cache, const ScreenName& screen,
                                  const std::string& eleName, const char* wrongKind, BlockReturn& ret) {
-    GUIManager* m = ReadyManager();
-    if (!m) {
-        b.Log(LogType::Warning, kNotReady);
-        ret = BlockReturn::OK;
-        return nullptr;
-    }
+    GUIManager* m = ReadyManagerOrWarn(b, ret);
+    if (!m) return nullptr;
     if (auto e = cache.lock()) return e;
-    std::weak_ptr<GUIScreen> noCache;
-    auto s = ScreenTarget(b, noCache, screen, ret);
+    auto s = FindScreen(b, *m, screen, ret);
     if (!s) return nullptr;
     auto e = FindElement(b, *s, eleName, ret);
     if (!e) return nullptr;

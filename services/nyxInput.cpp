@@ -32,26 +32,15 @@ platform::Input* EngineInput() {
     return e ? e->GetService<platform::Input>() : nullptr;
 }
 
-// A key code of 0 never counts as held.
-bool Held(KeyCode k) {
-    if (k == KeyCode::None) return false;
-    platform::Input* in = EngineInput();
-    return in && in->GetKey(k);
-}
+// A key code of 0 never counts as held. The input service is looked up once
+// per query and handed down: a query walks every binding of its definition.
+bool Held(const platform::Input* in, KeyCode k) { return k != KeyCode::None && in && in->GetKey(k); }
+bool WentDown(const platform::Input* in, KeyCode k) { return k != KeyCode::None && in && in->GetKeyDown(k); }
+bool WentUp(const platform::Input* in, KeyCode k) { return k != KeyCode::None && in && in->GetKeyUp(k); }
 
-bool WentDown(KeyCode k) {
-    if (k == KeyCode::None) return false;
-    platform::Input* in = EngineInput();
-    return in && in->GetKeyDown(k);
+bool PassesModifier(const platform::Input* in, const InputBind& b) {
+    return b.keyMod == KeyCode::None || Held(in, b.keyMod);
 }
-
-bool WentUp(KeyCode k) {
-    if (k == KeyCode::None) return false;
-    platform::Input* in = EngineInput();
-    return in && in->GetKeyUp(k);
-}
-
-bool PassesModifier(const InputBind& b) { return b.keyMod == KeyCode::None || Held(b.keyMod); }
 
 // While the interface has the pointer, bindings that use it do not count.
 bool PointerBound(const InputBind& b) {
@@ -67,10 +56,10 @@ bool PassesGamepadModifier(const InputBind& b) {
 }
 
 // The tests a binding must pass before its buttons are looked at.
-bool ButtonBindingApplies(const InputBind& b) {
+bool ButtonBindingApplies(const platform::Input* in, const InputBind& b) {
     switch (b.device) {
-        case Device::Gamepad: return PassesModifier(b) && PassesGamepadModifier(b);
-        case Device::KeyMouse: return !SkippedForPointer(b) && PassesModifier(b);
+        case Device::Gamepad: return PassesModifier(in, b) && PassesGamepadModifier(b);
+        case Device::KeyMouse: return !SkippedForPointer(b) && PassesModifier(in, b);
     }
     return false;  // a device value outside the enumeration
 }
@@ -150,10 +139,11 @@ bool nyxInput::IsActive(int32_t idx) {
 bool nyxInput::GetButton(int32_t idx) {
     const InputDefinition* d = Find(idx);
     if (!d || !d->active || d->type != InputType::Button) return false;
+    const platform::Input* in = EngineInput();
     for (const auto& bp : d->binds) {
-        if (!bp || !ButtonBindingApplies(*bp)) continue;
+        if (!bp || !ButtonBindingApplies(in, *bp)) continue;
         const InputBind& b = *bp;
-        if (b.key1 != KeyCode::None && Held(b.key1)) return true;
+        if (Held(in, b.key1)) return true;
         if (b.device == Device::Gamepad) {
             const bool positive = b.gamepadAxisSide == InputBind::AxisSide::Positive;
             if (GamepadAxisAsButton_Held(b.gamepadAxis, positive)) return true;
@@ -168,9 +158,10 @@ bool nyxInput::GetButton(int32_t idx) {
 bool nyxInput::ButtonEdge(int32_t idx, Edge edge) {
     const InputDefinition* d = Find(idx);
     if (!d || !d->active || d->type != InputType::Button) return false;
+    const platform::Input* in = EngineInput();
     for (const auto& bp : d->binds) {
-        if (!bp || !ButtonBindingApplies(*bp)) continue;
-        if (edge == Edge::Down ? WentDown(bp->key1) : WentUp(bp->key1)) return true;
+        if (!bp || !ButtonBindingApplies(in, *bp)) continue;
+        if (edge == Edge::Down ? WentDown(in, bp->key1) : WentUp(in, bp->key1)) return true;
     }
     return false;
 }
@@ -211,6 +202,7 @@ bool nyxInput::GamepadAxisAsButton_Held(InputBind::GamepadAxis axis, bool positi
 float nyxInput::GetAxis(int32_t idx) {
     const InputDefinition* d = Find(idx);
     if (!d || !d->active || d->type != InputType::Axis) return 0;
+    const platform::Input* in = EngineInput();
     for (const auto& bp : d->binds) {
         if (!bp) continue;
         const InputBind& b = *bp;
@@ -225,7 +217,7 @@ float nyxInput::GetAxis(int32_t idx) {
             if (*v == 0) continue;
             return b.gamepadInvert ? -*v : *v;
         }
-        if (b.device != Device::KeyMouse || SkippedForPointer(b) || !PassesModifier(b)) continue;
+        if (b.device != Device::KeyMouse || SkippedForPointer(b) || !PassesModifier(in, b)) continue;
         if (b.key1 == KeyCode::None && b.key2 == KeyCode::None) {
             if (b.mouseAxis == InputBind::MouseAxis::None) continue;
             std::optional<float> v = ReadMouseAxis(b.mouseAxis);
@@ -236,8 +228,8 @@ float nyxInput::GetAxis(int32_t idx) {
             if (*v == 0) continue;
             return b.keyMouseInvert ? -*v : *v;
         }
-        if (Held(b.key1)) return b.keyMouseInvert ? -1.0f : 1.0f;
-        if (Held(b.key2)) return b.keyMouseInvert ? 1.0f : -1.0f;
+        if (Held(in, b.key1)) return b.keyMouseInvert ? -1.0f : 1.0f;
+        if (Held(in, b.key2)) return b.keyMouseInvert ? 1.0f : -1.0f;
     }
     return 0;
 }

@@ -196,6 +196,38 @@ TEST_F(ScreenLayoutTest, LabelDrawsShadowOutlineAndTextAndRestoresItsColour) {
     EXPECT_EQ(before, label->style->normal.textColor);
 }
 
+// Labels and toggles keep what they show between passes: a text changed
+// between two passes, through the field or through SetText, must be the one
+// drawn in the next.
+TEST_F(ScreenLayoutTest, ATextChangedBetweenPassesIsTheOneDrawn) {
+    auto label = Element<ImmUILabel>("L", UIAnchor::UpperLeft, 0, 0, 600, 30);
+    auto toggle = Element<ImmUIToggle>("T", UIAnchor::UpperLeft, 0, 40, 600, 30);
+    auto& ctx = gui->context();
+    label->InitGUICache(ctx.defaultSkin());
+    toggle->InitGUICache(ctx.defaultSkin());
+    auto drawnTexts = [&] {
+        platform::gui::Event repaint;
+        repaint.type = platform::gui::EventType::Repaint;
+        ctx.BeginPass(repaint);
+        label->Draw();
+        toggle->Draw();
+        ctx.EndPass();
+        std::vector<std::string> texts;
+        for (const auto& cmd : ctx.drawList().commands()) {
+            if (cmd.kind == platform::DrawKind::Text) texts.push_back(cmd.text);
+        }
+        return texts;
+    };
+    label->text = "A rather long first caption";
+    toggle->label = "Music on";
+    EXPECT_EQ((std::vector<std::string>{"A rather long first caption", "Music on"}), drawnTexts());
+    label->text = "Another long caption, second";
+    toggle->SetText("Music off");
+    EXPECT_EQ((std::vector<std::string>{"Another long caption, second", "Music off"}), drawnTexts());
+    label->SetText("");
+    EXPECT_EQ((std::vector<std::string>{"Music off"}), drawnTexts());
+}
+
 TEST_F(ScreenLayoutTest, StyleNamesMissingFromTheSkinGiveADefaultStyle) {
     auto& skin = gui->context().defaultSkin();
     auto box = Element<ImmUIBox>("B", UIAnchor::UpperLeft, 0, 0, 10, 10);
