@@ -26,43 +26,30 @@
 #include "rpg/actors/SkillsAsset.h"
 #include "rpg/actors/Targetable.h"
 #include "services/GameGlobal.h"
+#include "services/LoadSaveTempKeyStore.h"
 #include "services/PersistableObject.h"
 
 namespace nyxGame {
 
 namespace {
 
-constexpr char kEntrySep = '\x1F';
 constexpr const char* kRemoveStep = "RemoveAfterDeath";
-
-std::vector<std::string_view> Pieces(std::string_view text) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == kEntrySep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
-}
 
 std::string IdText(const nyxCommon::UniqueIDPtr& id) { return id ? id->KeyText() : std::string(); }
 
-bool ListHasId(const std::vector<nyxCommon::UniqueIDPtr>& ids, const nyxCommon::UniqueIDPtr& id) {
-    for (const auto& i : ids) {
-        if (i == id) return true;
-    }
-    return false;
-}
-
-// The ids of a stored list: its non-empty pieces.
-std::vector<nyxCommon::UniqueIDPtr> StoredIds(std::string_view text) {
+// The ids of a stored list: its non-empty entries.
+std::vector<nyxCommon::UniqueIDPtr> StoredIds(const std::vector<std::string_view>& entries) {
     std::vector<nyxCommon::UniqueIDPtr> ids;
-    for (std::string_view p : Pieces(text)) {
-        if (!p.empty()) ids.push_back(std::make_shared<nyxCommon::UniqueID>(p));
+    ids.reserve(entries.size());
+    for (std::string_view e : entries) {
+        if (!e.empty()) ids.push_back(std::make_shared<nyxCommon::UniqueID>(e));
     }
     return ids;
+}
+
+// The key of the program variables of the known skill at that index.
+std::string SkillVarsKey(const std::string& actorKey, int64_t index) {
+    return actorKey + ".skill." + platform::FormatInt(index);
 }
 
 }  // namespace
@@ -131,7 +118,7 @@ platform::Routine Actor::StartRoutineBody() {
         co_return;
     }
     if (!(persistenceOn && persistClass)) {
-        CreateActorClass();
+        if (ActorClass* cls = CreateActorClass()) cls->Init(this, startLevel);
         // A class that could not be made switched the object off.
         if (!gameObject().activeInHierarchy()) co_return;
     }
@@ -154,7 +141,7 @@ platform::Routine Actor::StartRoutineBody() {
     }
 }
 
-void Actor::CreateActorClass() {
+ActorClass* Actor::CreateActorClass() {
     const std::string where = Prefix();
     ActorClassesAsset* classes = ActorClassesAsset::Instance();
     platform::SceneObject* fab = classes->GetBlueprint(classId);
@@ -167,7 +154,7 @@ void Actor::CreateActorClass() {
         platform::Log::Error(
             where + "The Actor Class definition could not be found. The Character object will now be disabled.", this);
         gameObject().SetActive(false);
-        return;
+        return nullptr;
     }
     // A class made again replaces the copy made before.
     if (ActorClass* old = actorClass_.Get()) {
@@ -183,13 +170,13 @@ void Actor::CreateActorClass() {
                              this);
         if (copy) engine().Destroy(copy);
         gameObject().SetActive(false);
-        return;
+        return nullptr;
     }
     copy->transform().SetLocalPosition({});
     copy->transform().SetLocalRotation(platform::Quaternion{});
     copy->SetName("ActorClass: " + cls->ToString());
     actorClass_ = cls;
-    cls->Init(this, startLevel);
+    return cls;
 }
 
 // ---- frame steps ----
@@ -619,20 +606,17 @@ void Actor::Save(std::string_view key) {
         }
     }
     if (persistKnowSkills) {
-        for (int32_t i = 0; i < maxSkillSaveHelper; ++i) GameGlobal::DeleteKey(K + ".skill." + platform::FormatInt(i));
+        for (int32_t i = 0; i < maxSkillSaveHelper; ++i) GameGlobal::DeleteKey(SkillVarsKey(K, i));
         // Copies destroyed by others would shift the indexes between save and load.
         nyxCommon::nyxUtil::CleanupList(knownSkills_);
         maxSkillSaveHelper = static_cast<int32_t>(knownSkills_.size());
         std::string ids;
         for (std::size_t i = 0; i < knownSkills_.size(); ++i) {
             Skill* s = knownSkills_[i].Get();
-            ids += IdText(s->id);
-            ids += kEntrySep;
+            ListAppend(ids, IdText(s->id));
             if (nyxCirqKit::nyxCirq* program = s->cirq.Get()) {
                 const std::string vars = program->EncodeLocalVariables(false);
-                if (!vars.empty()) {
-                    GameGlobal::SetStringKey(K + ".skill." + platform::FormatInt(static_cast<int64_t>(i)), vars);
-                }
+                if (!vars.empty()) GameGlobal::SetStringKey(SkillVarsKey(K, static_cast<int64_t>(i)), vars);
             }
         }
         GameGlobal::SetStringKey(K + ".skills", ids.empty() ? std::string("0") : ids);
@@ -641,8 +625,7 @@ void Actor::Save(std::string_view key) {
         std::string ids;
         for (const auto& f : factions_) {
             if (!f) continue;
-            ids += IdText(f->id);
-            ids += kEntrySep;
+            ListAppend(ids, IdText(f->id));
         }
         GameGlobal::SetStringKey(K + ".fac", ids.empty() ? std::string("0") : ids);
     }
@@ -674,27 +657,30 @@ void Actor::Load(std::string_view key) {
                 classId = defined->id ? defined->id->Copy() : nyxCommon::UniqueID::Empty();
             }
         }
-        CreateActorClass();
-        if (ActorClass* cls = actorClass_.Get()) cls->Load(K);
+        // The new copy is built once, by its load.
+        if (ActorClass* made = CreateActorClass()) made->Load(K, this, startLevel);
+        // No blueprint to copy at all: the class made before, if any, still loads.
+        else if (ActorClass* kept = actorClass_.Get()) kept->Load(K);
     }
     if (persistKnowSkills) {
         const std::string text = GameGlobal::GetStringKey(K + ".skills", "");
         if (text == "0") {
             while (!knownSkills_.empty()) ForgetSkillAt(knownSkills_.size() - 1);
         } else if (text.size() > 1) {
-            const std::vector<std::string_view> pieces = Pieces(text);
-            const std::vector<nyxCommon::UniqueIDPtr> ids = StoredIds(text);
+            const std::vector<std::string_view> entries = ListEntries(text);
+            const std::vector<nyxCommon::UniqueIDPtr> ids = StoredIds(entries);
             for (std::size_t i = knownSkills_.size(); i-- > 0;) {
                 Skill* s = knownSkills_[i].Get();
-                if (!s || !ListHasId(ids, s->id)) ForgetSkillAt(i);
+                if (!s || !nyxCommon::UniqueID::ListContains(ids, s->id)) ForgetSkillAt(i);
             }
-            for (std::size_t i = 0; i < pieces.size(); ++i) {
-                if (pieces[i].empty()) continue;
-                Skill* s = LearnSkill(std::make_shared<nyxCommon::UniqueID>(pieces[i]), true, false);
+            // The variables are stored by the entry's place, empty entries counted.
+            std::size_t next = 0;
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].empty()) continue;
+                Skill* s = LearnSkill(ids[next++], true, false);
                 nyxCirqKit::nyxCirq* program = s ? s->cirq.Get() : nullptr;
                 if (!program) continue;
-                const std::string vars =
-                    GameGlobal::GetStringKey(K + ".skill." + platform::FormatInt(static_cast<int64_t>(i)), "");
+                const std::string vars = GameGlobal::GetStringKey(SkillVarsKey(K, static_cast<int64_t>(i)), "");
                 if (!vars.empty()) program->DecodeLocalVariables(vars);
             }
         }
@@ -707,9 +693,9 @@ void Actor::Load(std::string_view key) {
             factionsLoaded_ = true;
         } else if (text.size() > 1) {
             factionsLoaded_ = true;
-            const std::vector<nyxCommon::UniqueIDPtr> ids = StoredIds(text);
+            const std::vector<nyxCommon::UniqueIDPtr> ids = StoredIds(ListEntries(text));
             for (std::size_t i = factions_.size(); i-- > 0;) {
-                if (!factions_[i] || !ListHasId(ids, factions_[i]->id)) {
+                if (!factions_[i] || !nyxCommon::UniqueID::ListContains(ids, factions_[i]->id)) {
                     factions_.erase(factions_.begin() + static_cast<std::ptrdiff_t>(i));
                 }
             }
@@ -731,7 +717,7 @@ void Actor::DeleteSaveData(std::string_view key) {
     }
     if (persistKnowSkills) {
         GameGlobal::DeleteKey(K + ".skills");
-        for (int32_t i = 0; i < maxSkillSaveHelper; ++i) GameGlobal::DeleteKey(K + ".skill." + platform::FormatInt(i));
+        for (int32_t i = 0; i < maxSkillSaveHelper; ++i) GameGlobal::DeleteKey(SkillVarsKey(K, i));
     }
     if (persistFactions) GameGlobal::DeleteKey(K + ".fac");
 }

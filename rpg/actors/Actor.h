@@ -141,7 +141,9 @@ public:
 
 private:
     platform::Routine StartRoutineBody();
-    void CreateActorClass();
+    // A new copy of the class blueprint, not built yet; none (and the object
+    // switched off) when there is no class to copy.
+    ActorClass* CreateActorClass();
     Skill* AddSkillCopy(const platform::SceneObject& blueprint);
     void ForgetSkillAt(std::size_t index);
     bool CanPerformQueuedSkill();

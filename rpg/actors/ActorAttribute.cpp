@@ -124,16 +124,16 @@ void ActorAttribute::Broadcast() {
         platform::SceneObject& target = actor->gameObject();
         target.BroadcastMessage(MessageAttributeChange, arg);
         const ActorAttributesAsset* asset = ActorAttributesAsset::Instance();
-        if (asset && id && !id->IsEmpty()) {
-            if (asset->xpAttribId && !asset->xpAttribId->IsEmpty() && id == asset->xpAttribId) {
-                target.BroadcastMessage(MessageXPChanged, arg);
-            }
-            if (asset->hpAttribId && !asset->hpAttribId->IsEmpty() && id == asset->hpAttribId) {
-                target.BroadcastMessage(MessageHPChanged, arg);
-            }
+        if (asset && !IsNoId(id)) {
+            if (!IsNoId(asset->xpAttribId) && id == asset->xpAttribId) target.BroadcastMessage(MessageXPChanged, arg);
+            if (!IsNoId(asset->hpAttribId) && id == asset->hpAttribId) target.BroadcastMessage(MessageHPChanged, arg);
         }
     }
-    changeListener_.Invoke(arg, nyxCommon::CallbackArgs{platform::Variant(value_), platform::Variant(consumableValue_)});
+    // Most attributes have no listener: the argument list is not built for nobody.
+    if (!changeListener_.empty()) {
+        changeListener_.Invoke(arg,
+                               nyxCommon::CallbackArgs{platform::Variant(value_), platform::Variant(consumableValue_)});
+    }
 }
 
 std::string ActorAttribute::KeyPrefix(std::string_view key) const {

@@ -98,29 +98,66 @@ public:
 
 #undef NYX_ATTRIBUTE_BLOCK_FIELDS
 
-// An actor block with a target and a cache, and optionally a value field.
-#define NYX_ACTOR_BLOCK(Class, Base, ExtraFields)                              \
-    class Class : public nyxCirqKit::Base {                                    \
-        NYX_CLASS(Class, nyxCirqKit::Base)                                     \
-    public:                                                                    \
-        ExtraFields nyxCirqKit::WorldObject_Value* target = nullptr;           \
-        bool cacheTarget = false;                                              \
-        void Created() override;                                               \
-        nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override; \
-        KeptActor actor;                                                       \
-    };
+class ActorLevel_Get_nyxBlock : public nyxCirqKit::Int_Value {
+    NYX_CLASS(ActorLevel_Get_nyxBlock, nyxCirqKit::Int_Value)
+public:
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
 
-#define NYX_NO_FIELDS
+class Actor_GetEssential_nyxBlock : public nyxCirqKit::Bool_Value {
+    NYX_CLASS(Actor_GetEssential_nyxBlock, nyxCirqKit::Bool_Value)
+public:
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
 
-NYX_ACTOR_BLOCK(ActorLevel_Get_nyxBlock, Int_Value, NYX_NO_FIELDS)
-NYX_ACTOR_BLOCK(Actor_GetEssential_nyxBlock, Bool_Value, NYX_NO_FIELDS)
-NYX_ACTOR_BLOCK(Actor_Kill_nyxBlock, nyxBlock, NYX_NO_FIELDS)
-NYX_ACTOR_BLOCK(Actor_Respawned_nyxBlock, nyxBlock, NYX_NO_FIELDS)
-NYX_ACTOR_BLOCK(Get_XPNeeded_nyxBlock, Float_Value, nyxCirqKit::Int_Value* lv = nullptr;)
-NYX_ACTOR_BLOCK(StatusToPlayer_Get_nyxBlock, Int_Value, NYX_NO_FIELDS)
+class Actor_Kill_nyxBlock : public nyxCirqKit::nyxBlock {
+    NYX_CLASS(Actor_Kill_nyxBlock, nyxCirqKit::nyxBlock)
+public:
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
 
-#undef NYX_NO_FIELDS
-#undef NYX_ACTOR_BLOCK
+class Actor_Respawned_nyxBlock : public nyxCirqKit::nyxBlock {
+    NYX_CLASS(Actor_Respawned_nyxBlock, nyxCirqKit::nyxBlock)
+public:
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
+
+class Get_XPNeeded_nyxBlock : public nyxCirqKit::Float_Value {
+    NYX_CLASS(Get_XPNeeded_nyxBlock, nyxCirqKit::Float_Value)
+public:
+    nyxCirqKit::Int_Value* lv = nullptr;
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
+
+class StatusToPlayer_Get_nyxBlock : public nyxCirqKit::Int_Value {
+    NYX_CLASS(StatusToPlayer_Get_nyxBlock, nyxCirqKit::Int_Value)
+public:
+    nyxCirqKit::WorldObject_Value* target = nullptr;
+    bool cacheTarget = false;
+    void Created() override;
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    KeptActor actor;
+};
 
 class ActorLevel_Set_nyxBlock : public nyxCirqKit::nyxBlock {
     NYX_CLASS(ActorLevel_Set_nyxBlock, nyxCirqKit::nyxBlock)

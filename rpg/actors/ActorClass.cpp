@@ -113,10 +113,11 @@ void ActorClass::Init(Actor* owner, int32_t startLevel) {
     if (xp_) xp_->RegisterChangeListener(ExperienceListener());
 }
 
+// At least 1, then at most maxLevel (which wins should it be below 1).
+int32_t ActorClass::ClampLevel(int32_t level) const { return std::min(std::max(level, 1), maxLevel); }
+
 void ActorClass::SetCurrLevel(int32_t level) {
-    level = std::max(level, 1);
-    level = std::min(level, maxLevel);
-    currLevel_ = level;
+    currLevel_ = ClampLevel(level);
     if (xp_) {
         // A level past the curve's end takes its last point, so the level
         // recomputed from that experience stays at the top of the curve
@@ -133,9 +134,7 @@ void ActorClass::ExperienceChanged(const platform::Variant& sender, const nyxCom
     if (!args.empty()) {
         if (const float* f = args[0].Get<float>()) value = *f;
     }
-    int32_t level = (xpCurve ? xpCurve->GetXValue(value) : 0) + 1;
-    level = std::max(level, 1);
-    level = std::min(level, maxLevel);
+    const int32_t level = ClampLevel((xpCurve ? xpCurve->GetXValue(value) : 0) + 1);
     const int32_t before = currLevel_;
     currLevel_ = level;
     if (level == before) return;
@@ -182,9 +181,17 @@ void ActorClass::Save(std::string_view key) {
     for (const auto& a : attributes_) a->Save(attKey);
 }
 
-void ActorClass::Load(std::string_view key) {
+void ActorClass::Load(std::string_view key) { LoadAtLevel(key, currLevel_); }
+
+void ActorClass::Load(std::string_view key, Actor* owner, int32_t startLevel) {
+    owner_ = owner;
+    // The level a build at startLevel would have given.
+    LoadAtLevel(key, ClampLevel(startLevel));
+}
+
+void ActorClass::LoadAtLevel(std::string_view key, int32_t fallbackLevel) {
     LoadProgramVars(key, Program());
-    const int32_t level = GameGlobal::GetIntKey(std::string(key) + ".lv", currLevel_);
+    const int32_t level = GameGlobal::GetIntKey(std::string(key) + ".lv", fallbackLevel);
     Init(owner(), level);
     const std::string attKey = std::string(key) + ".att";
     for (const auto& a : attributes_) {

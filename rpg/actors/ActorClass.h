@@ -72,7 +72,11 @@ public:
     // for the class program's variables, K + ".lv" for the level, and the
     // attributes under K + ".att".
     void Save(std::string_view key);
+    // Rebuilds the class at the stored level (else the current one) and reads the rest back.
     void Load(std::string_view key);
+    // The same for a fresh copy not built yet: built once, for `owner`, at the
+    // stored level or else at startLevel.
+    void Load(std::string_view key, Actor* owner, int32_t startLevel);
     void DeleteSaveData(std::string_view key);
 
     void CopyTo(ActorClass& o) const;
@@ -85,6 +89,8 @@ private:
     nyxCommon::GeneralCallback ExperienceListener();
     nyxCirqKit::nyxCirq* Program();
     ActorAttributePtr AddDefaultAttribute(const nyxCommon::UniqueIDPtr& id, int32_t level);
+    int32_t ClampLevel(int32_t level) const;
+    void LoadAtLevel(std::string_view key, int32_t fallbackLevel);
 
     platform::Ref<Actor> owner_;
     std::vector<ActorAttributePtr> attributes_;

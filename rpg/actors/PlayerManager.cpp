@@ -103,8 +103,18 @@ SceneObject* PlayerManager::CreateCharacter(const SceneObject& blueprint, platfo
     return nullptr;
 }
 
-void PlayerManager::AttachArt(SceneObject& character, const SceneObject& art, platform::Vector3 position) {
-    SceneObject* body = engine().Instantiate(art, position, platform::Quaternion{});
+// An index outside the entry's art list means no art; an empty place is worth a warning.
+void PlayerManager::AttachArt(SceneObject& character, const PlayerManagerCharacterData& entry, int32_t artIdx,
+                              platform::Vector3 position) {
+    if (artIdx < 0 || artIdx >= Count(entry.artBlueprints)) return;
+    SceneObject* art = entry.artBlueprints[static_cast<std::size_t>(artIdx)].Get();
+    if (!art) {
+        platform::Log::Warning("[PlayerManager] Failed to instantiate player art. The art blueprint at index [" +
+                                   FormatInt(artIdx) + "] is not valid.",
+                               this);
+        return;
+    }
+    SceneObject* body = engine().Instantiate(*art, position, platform::Quaternion{});
     if (!body) return;
     body->SetParent(&character, true);
     body->transform().SetLocalPosition({});
@@ -134,16 +144,7 @@ void PlayerManager::SpawnPlayer(std::string_view ident, const platform::Transfor
             } else if (e && e->characterBlueprint) {
                 player = CreateCharacter(*e->characterBlueprint.Get(), position, rotation);
                 if (!player) return;
-                if (defaultCharaArtIdx >= 0 && defaultCharaArtIdx < Count(e->artBlueprints)) {
-                    if (SceneObject* art = e->artBlueprints[static_cast<std::size_t>(defaultCharaArtIdx)].Get()) {
-                        AttachArt(*player, *art, position);
-                    } else {
-                        platform::Log::Warning(
-                            "[PlayerManager] Failed to instantiate player art. The art blueprint at index [" +
-                                FormatInt(defaultCharaArtIdx) + "] is not valid.",
-                            this);
-                    }
-                }
+                AttachArt(*player, *e, defaultCharaArtIdx, position);
             } else {
                 platform::Log::Error(
                     "The Player Manager is not correctly set up. There should be a default player set.", this);
@@ -159,16 +160,7 @@ void PlayerManager::SpawnPlayer(std::string_view ident, const platform::Transfor
             }
             player = CreateCharacter(*e->characterBlueprint.Get(), position, rotation);
             if (!player) return;
-            if (artToUse >= 0 && artToUse < Count(e->artBlueprints)) {
-                if (SceneObject* art = e->artBlueprints[static_cast<std::size_t>(artToUse)].Get()) {
-                    AttachArt(*player, *art, position);
-                } else {
-                    platform::Log::Warning(
-                        "[PlayerManager] Failed to instantiate player art. The art blueprint at index [" +
-                            FormatInt(artToUse) + "] is not valid.",
-                        this);
-                }
-            }
+            AttachArt(*player, *e, artToUse, position);
         }
     }
 

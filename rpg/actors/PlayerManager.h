@@ -74,7 +74,8 @@ private:
     const PlayerManagerCharacterData* Entry(int32_t idx) const;
     platform::SceneObject* CreateCharacter(const platform::SceneObject& blueprint, platform::Vector3 position,
                                            platform::Quaternion rotation);
-    void AttachArt(platform::SceneObject& character, const platform::SceneObject& art, platform::Vector3 position);
+    void AttachArt(platform::SceneObject& character, const PlayerManagerCharacterData& entry, int32_t artIdx,
+                   platform::Vector3 position);
     // The stored choice of a slot, checked against the roster.
     void ReadChoice(int32_t profile, int32_t slot);
 };

@@ -13,7 +13,7 @@
 
 using namespace nyxGame;
 using namespace nyxCirqKit;
-using actorstest::ActorsFixture;
+using actorstest::BlockProgramFixture;
 using platform::LogLevel;
 using VT = nyxGame::ActorAttribute::ValueType;
 
@@ -33,10 +33,10 @@ public:
 constexpr const char* kNoActor = "The Target is invalid. Could not find any nyxGame related Actor component on it.";
 constexpr const char* kNoActorKill = "The Target is invalid. Could not find the nyxGame related Actor component on it.";
 
-class ActorBlocksTest : public ActorsFixture {
+class ActorBlocksTest : public BlockProgramFixture {
 protected:
     void SetUp() override {
-        ActorsFixture::SetUp();
+        BlockProgramFixture::SetUp();
         warrior = ClassFab("Warrior", {Settings(health, 50), Settings(strength, 5)});
         hero = Warrior("Hero");
         NewProgram();
@@ -50,41 +50,10 @@ public:
         c.recorder->entries.clear();
         return c;
     }
-    void NewProgram() {
-        evt = std::make_shared<CustomEvent>();
-        evt->name = "Go";
-        evt->uniqueIdent = EventIdent::Custom;
-    }
-    template <class T> T* Add() { return evt->AddBlock<T>(); }
-    template <class H, class V> H* Val(V v) {
-        auto* b = Add<H>();
-        b->value = v;
-        return b;
-    }
     WorldObject_Value* Obj(platform::SceneObject* o) { return Val<WorldObject_Value>(platform::Ref<platform::SceneObject>(o)); }
-
-    // The program on a new object "Obj", or on the object given.
-    void Build(const std::vector<nyxBlock*>& chain, platform::SceneObject* on = nullptr) {
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            chain[i]->prev = i ? chain[i - 1] : nullptr;
-            chain[i]->next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
-        }
-        evt->firstBlock = chain.empty() ? nullptr : chain.front();
-        auto state = std::make_shared<nyxState>("Idle");
-        state->AddEvent(evt, nullptr);
-        auto c = std::make_unique<nyxCirq>();
-        c->states = {state};
-        if (!on) on = engine->CreateObject("Obj");
-        cirq = static_cast<nyxCirq*>(on->Attach(std::move(c), true));
-    }
-    void Go() { cirq->RunEvent(evt.get()); }
 
     static std::string Line(const std::string& menu, const std::string& message, const std::string& object = "Obj") {
         return "[Character/" + menu + "] in [" + object + "/Idle/Go]: " + message;
-    }
-    std::size_t Logged(const std::string& line) const {
-        const auto errors = log->Messages(LogLevel::Error);
-        return static_cast<std::size_t>(std::count(errors.begin(), errors.end(), line));
     }
     static ActorAttribute& Attr(const Character& c, const std::string& name) {
         return *c.actor->actorClass()->GetAttribute(name, nyxGameObjectIdentifyingType::screenName);
@@ -100,8 +69,6 @@ public:
 
     ActorClass* warrior = nullptr;
     Character hero;
-    std::shared_ptr<nyxEvent> evt;
-    nyxCirq* cirq = nullptr;
 };
 
 TEST_F(ActorBlocksTest, AttributeBlocksChangeOrSetTheChosenNumberAndGetReadsItBack) {

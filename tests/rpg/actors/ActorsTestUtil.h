@@ -5,10 +5,13 @@
 // actors stand on a character with a scripted controller and a persistable
 // object, and learn scripted skills.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "cirq/CommonEvents.h"
+#include "cirq/nyxCirqData.h"
 #include "platform/Registry.h"
 #include "platform/SceneObject.h"
 #include "rpg/actors/Actor.h"
@@ -284,6 +287,46 @@ protected:
     nyxGame::ActorAttributePtr strength;
     BareActor* actor = nullptr;
     MessageRecorder* recorder = nullptr;
+};
+
+// The block tests' program: an event "Go" in the state "Idle" of a scripted
+// component, on a new object "Obj" or on the object given.
+class BlockProgramFixture : public ActorsFixture {
+public:
+    void NewProgram() {
+        evt = std::make_shared<nyxCirqKit::CustomEvent>();
+        evt->name = "Go";
+        evt->uniqueIdent = nyxCirqKit::EventIdent::Custom;
+    }
+    template <class T> T* Add() { return evt->AddBlock<T>(); }
+    template <class H, class V> H* Val(V v) {
+        auto* b = Add<H>();
+        b->value = v;
+        return b;
+    }
+    void Build(const std::vector<nyxCirqKit::nyxBlock*>& chain, platform::SceneObject* on = nullptr) {
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            chain[i]->prev = i ? chain[i - 1] : nullptr;
+            chain[i]->next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
+        }
+        evt->firstBlock = chain.empty() ? nullptr : chain.front();
+        state = std::make_shared<nyxCirqKit::nyxState>("Idle");
+        state->AddEvent(evt, nullptr);
+        auto c = std::make_unique<nyxCirqKit::nyxCirq>();
+        c->states = {state};
+        if (!on) on = engine->CreateObject("Obj");
+        cirq = static_cast<nyxCirqKit::nyxCirq*>(on->Attach(std::move(c), true));
+    }
+    void Go() { cirq->RunEvent(evt.get()); }
+    // How many times the error line was logged.
+    std::size_t Logged(const std::string& line) const {
+        const auto errors = log->Messages(platform::LogLevel::Error);
+        return static_cast<std::size_t>(std::count(errors.begin(), errors.end(), line));
+    }
+
+    std::shared_ptr<nyxCirqKit::nyxEvent> evt;
+    std::shared_ptr<nyxCirqKit::nyxState> state;
+    nyxCirqKit::nyxCirq* cirq = nullptr;
 };
 
 }  // namespace actorstest

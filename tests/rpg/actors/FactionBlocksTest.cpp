@@ -13,7 +13,7 @@
 
 using namespace nyxGame;
 using namespace nyxCirqKit;
-using actorstest::ActorsFixture;
+using actorstest::BlockProgramFixture;
 using platform::LogLevel;
 using platform::Variant;
 using S = nyxGame::StatusTowardsOther;
@@ -33,10 +33,10 @@ public:
 
 constexpr const char* kNoActor = "The Target is invalid. Could not find any nyxGame related Actor component on it.";
 
-class FactionBlocksTest : public ActorsFixture {
+class FactionBlocksTest : public BlockProgramFixture {
 protected:
     void SetUp() override {
-        ActorsFixture::SetUp();
+        BlockProgramFixture::SetUp();
         warrior = ClassFab("Warrior", {Settings(health, 20)});
         den = engine->CreateObject("Den");
         relic = engine->CreateObject("Relic")->AddComponent<actorstest::MessageRecorder>();
@@ -86,17 +86,6 @@ public:
         return f;
     }
 
-    void NewProgram() {
-        evt = std::make_shared<CustomEvent>();
-        evt->name = "Go";
-        evt->uniqueIdent = EventIdent::Custom;
-    }
-    template <class T> T* Add() { return evt->AddBlock<T>(); }
-    template <class H, class V> H* Val(V v) {
-        auto* b = Add<H>();
-        b->value = v;
-        return b;
-    }
     String_Value* Text(const std::string& s) { return Val<String_Value>(s); }
     FactionFieldDataPtr Pick(int i) {
         auto p = std::make_shared<FactionFieldData>();
@@ -125,26 +114,8 @@ public:
         return b;
     }
 
-    void Build(const std::vector<nyxBlock*>& chain, platform::SceneObject* on = nullptr) {
-        for (std::size_t i = 0; i < chain.size(); ++i) {
-            chain[i]->prev = i ? chain[i - 1] : nullptr;
-            chain[i]->next = i + 1 < chain.size() ? chain[i + 1] : nullptr;
-        }
-        evt->firstBlock = chain.empty() ? nullptr : chain.front();
-        state = std::make_shared<nyxState>("Idle");
-        state->AddEvent(evt, nullptr);
-        auto c = std::make_unique<nyxCirq>();
-        c->states = {state};
-        if (!on) on = engine->CreateObject("Obj");
-        cirq = static_cast<nyxCirq*>(on->Attach(std::move(c), true));
-    }
-
     static std::string Line(const std::string& menu, const std::string& message, const std::string& object = "Obj") {
         return "[Character/Factions (nyxRPG)/" + menu + "] in [" + object + "/Idle/Go]: " + message;
-    }
-    std::size_t Logged(const std::string& line) const {
-        const auto errors = log->Messages(LogLevel::Error);
-        return static_cast<std::size_t>(std::count(errors.begin(), errors.end(), line));
     }
 
     Character Member(const std::string& name) {
@@ -161,9 +132,6 @@ public:
     ActorFaction* town = nullptr;
     ActorFaction* guard = nullptr;
     ActorFaction* wolves = nullptr;
-    std::shared_ptr<nyxEvent> evt;
-    std::shared_ptr<nyxState> state;
-    nyxCirq* cirq = nullptr;
 };
 
 // "Set Status" takes Friendly 0 to Hostile 2; "Get Status" reports 1 to 3.
