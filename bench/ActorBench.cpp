@@ -23,6 +23,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
 #include "platform/Registry.h"
 #include "rpg/actors/Actor.h"
@@ -88,7 +89,7 @@ struct ActorWorld {
         for (int i = 0; i < kAttributes; ++i) {
             auto a = std::make_shared<ActorAttribute>();
             a->id = nyxCommon::UniqueID::Create();
-            a->def->screenName = "Attribute " + std::to_string(i);
+            a->def->screenName = "Attribute " + platform::FormatInt(i);
             attributes->attributes.push_back(a);
             auto d = std::make_shared<ActorAttributeData>();
             d->id = a->id->Copy();
@@ -100,7 +101,7 @@ struct ActorWorld {
         classes->classFabs.emplace_back(fab);
 
         for (int i = 0; i < kActors; ++i) {
-            platform::SceneObject* o = engine.CreateObject("Character " + std::to_string(i));
+            platform::SceneObject* o = engine.CreateObject("Character " + platform::FormatInt(i));
             auto* po = o->AddComponent<PersistableObject>();
             po->id = nyxCommon::UniqueID::Create();
             auto* actor = o->AddComponent<Actor>();

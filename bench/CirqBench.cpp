@@ -25,6 +25,7 @@
 #include "cirq/nyxCirq.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -225,7 +226,7 @@ void BM_IdleObjects(benchmark::State& state) {
         auto e = std::make_shared<CustomEvent>();
         e->name = "Poke";
         e->uniqueIdent = EventIdent::Custom;
-        MakeCirq(engine, "Idle" + std::to_string(i), std::move(e), false);
+        MakeCirq(engine, "Idle" + platform::FormatInt(i), std::move(e), false);
     }
     engine.Step();
     for (auto _ : state) engine.Step();

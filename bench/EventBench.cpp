@@ -22,6 +22,7 @@
 #include "platform/Collider.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Physics.h"
 #include "platform/Registry.h"
 #include "platform/Rigidbody.h"
@@ -88,7 +89,7 @@ struct RestingScene {
         floor->AddComponent<platform::BoxCollider>()->size = {kRow * kSpacing + 4, 1, kRow * kSpacing + 4};
         const float origin = -(kRow - 1) * kSpacing / 2;
         for (int i = 0; i < kBodies; ++i) {
-            platform::SceneObject* o = engine.CreateObject("Body" + std::to_string(i));
+            platform::SceneObject* o = engine.CreateObject("Body" + platform::FormatInt(i));
             // Resting on the floor's top face from the start.
             o->transform().SetPosition({origin + (i % kRow) * kSpacing, 1.0f, origin + (i / kRow) * kSpacing});
             o->AddComponent<platform::BoxCollider>();
@@ -112,7 +113,7 @@ void PhysicsFrames(benchmark::State& state, int kind) {
         ++frames;
     }
     if (kind != 0 && g_runs < frames * kBodies) {
-        state.SkipWithError(("only " + std::to_string(g_runs) + " of " + std::to_string(frames * kBodies) +
+        state.SkipWithError(("only " + platform::FormatInt(g_runs) + " of " + platform::FormatInt(frames * kBodies) +
                              " contact events were delivered")
                                 .c_str());
         return;
@@ -168,7 +169,7 @@ template <class Handler, class Kind> void BM_ContactStayStep(benchmark::State& s
     platform::SceneObject* floor = engine.CreateObject("Floor");
     std::vector<Handler*> handlers;
     for (int i = 0; i < kBodies; ++i) {
-        platform::SceneObject* o = engine.CreateObject("Body" + std::to_string(i));
+        platform::SceneObject* o = engine.CreateObject("Body" + platform::FormatInt(i));
         Script<Kind>(*o);
         handlers.push_back(o->GetComponent<Handler>());
     }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSave_PrefStore.h"
@@ -40,7 +41,7 @@ struct SlotFixture {
         global->UpdateMainKey();
         // The families a scene of 2,500 persistable objects would write.
         static const char* kFamilies[] = {".pos", ".hp", ".act", ".name"};
-        for (int i = 0; i < kKeys; ++i) keys.push_back("3f2a9c1e-obj" + std::to_string(i / 4) + kFamilies[i % 4]);
+        for (int i = 0; i < kKeys; ++i) keys.push_back("3f2a9c1e-obj" + platform::FormatInt(i / 4) + kFamilies[i % 4]);
     }
     ~SlotFixture() {
         GameGlobal::SetInstanceForTesting(nullptr);
@@ -55,7 +56,7 @@ struct SlotFixture {
                 case 0: GameGlobal::SetVector3Key(k, platform::Vector3(float(i), float(generation), -1.5f)); break;
                 case 1: GameGlobal::SetIntKey(k, generation * kKeys + i); break;
                 case 2: GameGlobal::SetBoolKey(k, (i + generation) % 2 == 0); break;
-                default: GameGlobal::SetStringKey(k, "Guard " + std::to_string(generation)); break;
+                default: GameGlobal::SetStringKey(k, "Guard " + platform::FormatInt(generation)); break;
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "cirq/CirqTypes.h"
 #include "cirq/nyxCirq.h"
 #include "platform/Engine.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 using nyxCirqKit::nyxCirq;
@@ -27,7 +28,7 @@ Variant SampleValue(int i) {
         case 0: return Variant(int32_t{i * 7 - 5000});
         case 1: return Variant(static_cast<float>(i) * 0.37f);
         case 2: return Variant(i % 4 == 1);
-        case 3: return Variant("quest step " + std::to_string(i));
+        case 3: return Variant("quest step " + platform::FormatInt(i));
         case 4: return Variant(platform::Vector3{static_cast<float>(i), 1.5f, -0.25f});
         default: return Variant(platform::Color{0.25f, 0.5f, static_cast<float>(i % 100) / 100.0f, 1});
     }
@@ -37,7 +38,7 @@ std::vector<nyxVarPtr> SampleList() {
     std::vector<nyxVarPtr> list;
     list.reserve(kCount);
     for (int i = 0; i < kCount; ++i) {
-        auto v = std::make_shared<nyxVar>("var" + std::to_string(i));
+        auto v = std::make_shared<nyxVar>("var" + platform::FormatInt(i));
         v->SetValue(SampleValue(i));
         list.push_back(std::move(v));
     }
@@ -62,7 +63,7 @@ void BM_VarTextLocalWriteRead(benchmark::State& state) {
     platform::Engine engine;
     platform::SceneObject* o = engine.CreateObject("Bench");
     nyxCirq* host = o->AddComponent<nyxCirq>();
-    for (int i = 0; i < kCount; ++i) host->SetLocalVarValue("var" + std::to_string(i), SampleValue(i), true);
+    for (int i = 0; i < kCount; ++i) host->SetLocalVarValue("var" + platform::FormatInt(i), SampleValue(i), true);
     for (auto _ : state) {
         std::string text = host->EncodeLocalVariables(false);
         bool ok = host->DecodeLocalVariables(text);

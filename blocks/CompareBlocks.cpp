@@ -5,6 +5,7 @@
 #include <exception>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
@@ -39,13 +40,29 @@ struct Verdict {
 
 Verdict Failed(const char* message) { return {false, false, message}; }
 
+// A string's own text, else its text form written to `scratch`.
+std::string_view TextOf(const Variant& v, std::string& scratch) {
+    if (const std::string* s = v.Get<std::string>()) return *s;
+    scratch = v.ToText();
+    return scratch;
+}
+
+// A String field's text after its run, read in place.
+const std::string& RunAndRead(String_Value& field) {
+    if (field.blockIsValid) field.Run(BlockReturn::OK);
+    return field.value;
+}
+
 // Generic equality; the inequality leaves out the value-struct rule.
 Verdict Equality(const Variant& a, const Variant& b, bool valueStructs) {
     const bool aNone = a.IsNone();
     const bool bNone = b.IsNone();
     if (aNone || bNone) return {true, aNone && bNone};
     if (a.kind() == VariantKind::Object || b.kind() == VariantKind::Object) return {true, a.AsObject() == b.AsObject()};
-    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) return {true, a.ToText() == b.ToText()};
+    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) {
+        std::string textA, textB;
+        return {true, TextOf(a, textA) == TextOf(b, textB)};
+    }
     bool equal = false;
     switch (a.kind()) {
         case VariantKind::Bool:
@@ -87,7 +104,10 @@ struct OrderVerdict {
 OrderVerdict Order(const Variant& a, const Variant& b) {
     constexpr const char* kNoOrder = "Could not compare the values in this way.";
     if (a.IsNone() || b.IsNone()) return {false, 0, kNoOrder};
-    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) return {true, platform::CompareCultureText(a.ToText(), b.ToText())};
+    if (a.kind() == VariantKind::String || b.kind() == VariantKind::String) {
+        std::string textA, textB;
+        return {true, platform::CompareCultureText(TextOf(a, textA), TextOf(b, textB))};
+    }
     int32_t order = 0;
     switch (a.kind()) {
         case VariantKind::Int:
@@ -263,8 +283,9 @@ BlockReturn Int_IsEqualComparison_nyxBlock::Run(BlockReturn) {
 
 void String_IsEqualComparison_nyxBlock::Created() { CheckPair(*this, kAllValues); }
 BlockReturn String_IsEqualComparison_nyxBlock::Run(BlockReturn) {
-    const std::string a = var1->RunAndGetString();
-    value = a == var2->RunAndGetString();
+    // B's run may change A's text (a block reached from both fields), so A's is kept first.
+    keptA_ = RunAndRead(*var1);
+    value = keptA_ == RunAndRead(*var2);
     return BlockReturn::OK;
 }
 
@@ -308,7 +329,7 @@ void StringIsEmpty_nyxBlock::Created() {
     if (!str) Log(LogType::Error, "All fields should be set.");
 }
 BlockReturn StringIsEmpty_nyxBlock::Run(BlockReturn) {
-    value = str->RunAndGetString().empty();
+    value = RunAndRead(*str).empty();
     return BlockReturn::OK;
 }
 

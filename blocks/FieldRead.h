@@ -67,3 +67,5 @@ private:
 };
 
 }  // namespace nyxCirqKit
+
+#undef NYX_HOT

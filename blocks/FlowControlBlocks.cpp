@@ -1,6 +1,8 @@
 #include "blocks/FlowControlBlocks.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
@@ -208,7 +210,7 @@ void registerFlowControlBlocks(platform::Registry& r) {
         .Field("text", &Comment2_nyxBlock::text)
         .FieldAttribute(FieldLabel("Text"));
 
-        r.Class<Debug_nyxBlock>("nyxCirqKit.Debug_nyxBlock", M)
+    r.Class<Debug_nyxBlock>("nyxCirqKit.Debug_nyxBlock", M)
         .Attribute(Menu("Common", "Misc", "Debug", BlockType::Action,
                         "Writes messages or values to the log. The optional label is shown before the value.",
                         "Debug:"))

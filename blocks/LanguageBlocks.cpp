@@ -1,5 +1,7 @@
 #include "blocks/LanguageBlocks.h"
 
+#include <string_view>
+
 #include "foundation/Languages.h"
 #include "foundation/Modules.h"
 #include "platform/Registry.h"
@@ -8,7 +10,7 @@ namespace nyxCirqKit {
 
 BlockReturn SetLang_nyxBlock::Run(BlockReturn) {
     // The language service reports a missing table itself; the block goes on.
-    nyxCommon::Languages::Instance().SetActiveLanguage(lang ? lang->name : std::string());
+    nyxCommon::Languages::Instance().SetActiveLanguage(lang ? std::string_view(lang->name) : std::string_view());
     return BlockReturn::OK;
 }
 

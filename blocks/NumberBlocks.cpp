@@ -1,5 +1,6 @@
 #include "blocks/NumberBlocks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -141,18 +142,18 @@ bool ExactResult(int64_t r, int32_t& out) {
 
 // Operands below 2^23 keep a sum or difference within 2^24; a product is
 // checked itself.
+constexpr bool BelowHalf(int32_t i) { return i > -(kExactFloatInt / 2) && i < kExactFloatInt / 2; }
+
 struct Add {
     float operator()(float x, float y) const { return x + y; }
     static bool Exact(int32_t i, int32_t j, int32_t& out) {
-        return i > -(kExactFloatInt / 2) && i < kExactFloatInt / 2 && j > -(kExactFloatInt / 2) &&
-               j < kExactFloatInt / 2 && ExactResult(int64_t{i} + j, out);
+        return BelowHalf(i) && BelowHalf(j) && ExactResult(int64_t{i} + j, out);
     }
 };
 struct Sub {
     float operator()(float x, float y) const { return x - y; }
     static bool Exact(int32_t i, int32_t j, int32_t& out) {
-        return i > -(kExactFloatInt / 2) && i < kExactFloatInt / 2 && j > -(kExactFloatInt / 2) &&
-               j < kExactFloatInt / 2 && ExactResult(int64_t{i} - j, out);
+        return BelowHalf(i) && BelowHalf(j) && ExactResult(int64_t{i} - j, out);
     }
 };
 struct Mul {
@@ -221,8 +222,7 @@ template <class B> BlockReturn SmoothDampRun(B& self, bool angle) {
         v->SetFloat(s.velocity);
         return BlockReturn::OK;
     } catch (const std::exception& e) {
-        self.Log(LogType::Error, e.what());
-        return BlockReturn::Error;
+        return Caught(self, e);
     }
 }
 

@@ -129,8 +129,12 @@ template <class T, class B, class Lookup, class Conv>
     void Class::Created() { CheckName(*this, varName); }                                 \
     BlockReturn Class::Run(BlockReturn) { return RunGetter<T>(*this, lookup_, Conv{}); }
 
+// The own host's variable is resolved before the first run.
 #define NYX_LOCAL_GETTER_BODY(Class, T, Conv)                                            \
     void Class::Created() { CheckName(*this, varName); }                                 \
+    void Class::Initialise() {                                                           \
+        if (!target && owningCirq) lookup_.Find(*owningCirq, owningCirq, varName);       \
+    }                                                                                    \
     BlockReturn Class::FullRun() { return RunGetter<T>(*this, lookup_, Conv{}); }
 
 NYX_GLOBAL_GETTER_BODY(GetGlobalVar_asBool_nyxBlock, bool, ReadBool)
@@ -142,17 +146,6 @@ NYX_LOCAL_GETTER_BODY(GetLocalVar_asFloat_nyxBlock, float, ReadFloat)
 
 #undef NYX_GLOBAL_GETTER_BODY
 #undef NYX_LOCAL_GETTER_BODY
-
-// The own host's variable is resolved before the first run.
-void GetLocalVar_asBool_nyxBlock::Initialise() {
-    if (!target && owningCirq) lookup_.Find(*owningCirq, owningCirq, varName);
-}
-void GetLocalVar_asInt_nyxBlock::Initialise() {
-    if (!target && owningCirq) lookup_.Find(*owningCirq, owningCirq, varName);
-}
-void GetLocalVar_asFloat_nyxBlock::Initialise() {
-    if (!target && owningCirq) lookup_.Find(*owningCirq, owningCirq, varName);
-}
 
 // ---- registration ----
 

@@ -1,6 +1,7 @@
 // The game: loads its content, starts in the first scene of its list
 // ("00-bootstrap", whose global object brings up the game's services) and
 // runs frames.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,9 +38,9 @@ void Usage() {
                  "                [--screenshot FILE] [--input-script FILE]\n"
                  "  --content DIR   the game's content folder (default game/content)\n"
                  "  --data-dir DIR  where the saved games and settings are kept\n"
+                 "                  (default: the user's data folder)\n"
                  "  --screenshot FILE  render off-screen and save the last frame as a PNG\n"
                  "  --input-script FILE  play a scripted input timeline (headless)\n"
-                 "                  (default: the user's data folder)\n"
                  "  --headless      no window, no sound: fixed frame time\n"
                  "  --frames N      stop after N frames\n");
 }
@@ -148,6 +149,6 @@ int main(int argc, char** argv) {
         }
     }
     engine.Quit();
-    platform::Log::Info("Stopped after " + std::to_string(engine.time().frameCount) + " frames.");
+    platform::Log::Info("Stopped after " + platform::FormatInt(static_cast<int64_t>(engine.time().frameCount)) + " frames.");
     return status;
 }

@@ -259,6 +259,21 @@ Rect_Value* R(BlockFixture& f, Rect v) {
     h->value = v;
     return h;
 }
+// A text that grows by one letter on every run.
+class GrowingText : public String_Value {
+    NYX_CLASS(GrowingText, String_Value)
+public:
+    BlockReturn Run(BlockReturn) override {
+        value += "x";
+        return BlockReturn::OK;
+    }
+};
+String_Value* Growing(BlockFixture& f) {
+    platform::Registry::Instance().Class<GrowingText>("nyxCirqKit.Test_GrowingText", "nyxCirq");
+    auto* h = f.Add<GrowingText>();
+    h->value.clear();
+    return h;
+}
 Float_Value* Quotient(BlockFixture& f, float a, float b) {
     auto* d = f.Add<A_div_B_nyxBlock>();
     d->a = f.Flt(a);
@@ -283,6 +298,13 @@ INSTANTIATE_TEST_SUITE_P(
                   false},
         TypedCase{"StringsCaseSensitive",
                   [](BlockFixture& f) { return Pair<String_IsEqualComparison_nyxBlock>(f, f.Str("a"), f.Str("A")); },
+                  false},
+        // A is read before B runs, even when both fields hold the same block.
+        TypedCase{"StringsOneBlockInBothFields",
+                  [](BlockFixture& f) {
+                      String_Value* text = Growing(f);
+                      return Pair<String_IsEqualComparison_nyxBlock>(f, text, text);
+                  },
                   false},
         TypedCase{"Vector2Close",
                   [](BlockFixture& f) {

@@ -8,6 +8,7 @@
 #include "blocks/LanguageBlocks.h"
 #include "foundation/Callbacks.h"
 #include "foundation/Languages.h"
+#include "platform/NumberText.h"
 #include "tests/blocks/BlockTestUtil.h"
 
 namespace blocktest {
@@ -20,7 +21,7 @@ class LanguageBlockTest : public BlockFixture {
 protected:
     void SetUp() override {
         BlockFixture::SetUp();
-        root = fs::temp_directory_path() / ("nyx-langblock-" + std::to_string(static_cast<long>(::getpid())));
+        root = fs::temp_directory_path() / ("nyx-langblock-" + platform::FormatInt(static_cast<long>(::getpid())));
         fs::remove_all(root);
         fs::create_directories(root / "languages" / "French");
         std::ofstream(root / "languages" / "languages.json") << R"({"languages": ["French"], "nextStringId": 2})";

@@ -22,6 +22,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "tests/fuzz/FuzzRecords.h"
 
 namespace {
 
@@ -29,8 +30,11 @@ using nyxCirqKit::ArrayNfo;
 using nyxCirqKit::BlockLinks;
 using nyxCirqKit::CustomDataNfo;
 using nyxCirqKit::FieldData;
-using nyxCirqKit::FieldDataType;
 using nyxCirqKit::nyxCirqData;
+using fuzzrecords::Count;
+using fuzzrecords::Index;
+using fuzzrecords::Pick;
+using fuzzrecords::SameTable;
 
 const char* const kClassNames[] = {
     "nyxCirqKit.Bool_Value", "nyxCirqKit.Int_Value", "nyxCirqKit.Float_Value", "nyxCirqKit.String_Value",
@@ -54,36 +58,7 @@ const char* const kFieldNames[] = {
     "sObjValue", "persist", "items", "data", "eventName", "0", "",
 };
 
-template <std::size_t N> std::string Pick(FuzzedDataProvider& in, const char* const (&table)[N]) {
-    const uint8_t b = in.ConsumeIntegral<uint8_t>();
-    if (b < 224) return table[b % N];
-    return in.ConsumeBytesAsString(b - 224);
-}
-
-int32_t Index(FuzzedDataProvider& in) {
-    if (in.ConsumeIntegralInRange<uint8_t>(0, 15) == 0) return in.ConsumeIntegral<int32_t>();
-    return in.ConsumeIntegralInRange<int32_t>(-2, 12);
-}
-
-std::vector<uint8_t> IndexBytes(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-            static_cast<uint8_t>(u >> 24)};
-}
-
-FieldData Field(FuzzedDataProvider& in) {
-    FieldData f;
-    f.type = static_cast<FieldDataType>(in.ConsumeIntegralInRange<int32_t>(0, 17));
-    f.name = Pick(in, kFieldNames);
-    if (in.ConsumeBool()) {
-        f.data = IndexBytes(Index(in));
-    } else {
-        f.data = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 20));
-    }
-    return f;
-}
-
-std::size_t Count(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<std::size_t>(0, 10); }
+FieldData Field(FuzzedDataProvider& in) { return fuzzrecords::FieldRecord<FieldData>(in, 17, kFieldNames); }
 
 // Parallel lists usually agree in length; sometimes one is cut short.
 std::size_t Length(FuzzedDataProvider& in, std::size_t n) {
@@ -162,13 +137,6 @@ std::shared_ptr<nyxCirqData> Build(FuzzedDataProvider& in, World& w) {
 
 // Names the first list in which two records differ; empty when they agree.
 std::string FirstDifference(const nyxCirqData& a, const nyxCirqData& b) {
-    auto sameTable = [](const auto& x, const auto& y) {
-        if (x.size() != y.size()) return false;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            if (x[i].Get() != y[i].Get()) return false;
-        }
-        return true;
-    };
     if (a.eventTypes != b.eventTypes) return "eventTypes";
     if (a.eventNames != b.eventNames) return "eventNames";
     if (a.eventIdents != b.eventIdents) return "eventIdents";
@@ -184,8 +152,8 @@ std::string FirstDifference(const nyxCirqData& a, const nyxCirqData& b) {
     if (a.customDataNfo != b.customDataNfo) return "customDataNfo";
     if (a.eventActive != b.eventActive) return "eventActive";
     if (a.blockActive != b.blockActive) return "blockActive";
-    if (!sameTable(a.worldObjects, b.worldObjects)) return "worldObjects";
-    if (!sameTable(a.assetObjects, b.assetObjects)) return "assetObjects";
+    if (!SameTable(a.worldObjects, b.worldObjects)) return "worldObjects";
+    if (!SameTable(a.assetObjects, b.assetObjects)) return "assetObjects";
     return {};
 }
 

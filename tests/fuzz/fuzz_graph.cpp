@@ -19,6 +19,7 @@
 #include "foundation/nyxGraphNodes.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/NumberText.h"
 #include "platform/Registry.h"
 
 namespace {
@@ -144,7 +145,7 @@ nyxNodePtr Node(FuzzedDataProvider& in) {
 
 nyxGraphPtr Graph(FuzzedDataProvider& in, int index) {
     auto g = std::make_shared<nyxGraph>();
-    g->name = "G" + std::to_string(index);
+    g->name = "G" + platform::FormatInt(index);
     std::vector<nyxNodePtr> nodes;
     for (int i = in.ConsumeIntegralInRange<int>(0, 10); i > 0; --i) nodes.push_back(Node(in));
     g->data->Serialize(nodes);

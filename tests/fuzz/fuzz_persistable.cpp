@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,32 +20,15 @@
 #include "services/GameGlobal.h"
 #include "services/PersistableObject.h"
 #include "services/ServicesTypes.h"
+#include "tests/fuzz/FuzzSaveStore.h"
 
 using nyxGame::GameGlobal;
 using platform::Vector3;
 
 namespace {
 
-class Store : public nyxGame::LoadSaveProviderBase {
-    NYX_CLASS(Store, nyxGame::LoadSaveProviderBase)
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    bool HasKey(std::string_view key) override { return texts.find(key) != texts.end(); }
-    void DeleteKey(std::string_view key) override {
-        if (auto it = texts.find(key); it != texts.end()) texts.erase(it);
-    }
-    void DeleteAll() override { texts.clear(); }
-    void SetString(std::string_view key, std::string_view value) override { texts[std::string(key)] = value; }
-    std::string GetString(std::string_view key, std::string_view defaultValue) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::string(defaultValue) : it->second;
-    }
-};
-
-class BareGlobal : public GameGlobal {
-public:
-    void OnCreated() override {}
-};
+using fuzzsave::BareGlobal;
+using fuzzsave::Store;
 
 constexpr const char* kId = "55555555555555555555555555555555";
 

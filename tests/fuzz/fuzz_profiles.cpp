@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,32 +19,14 @@
 #include "services/GameGlobal.h"
 #include "services/LoadSaveLists.h"
 #include "services/ServicesTypes.h"
+#include "tests/fuzz/FuzzSaveStore.h"
 
 using nyxGame::GameGlobal;
 
 namespace {
 
-class Store : public nyxGame::LoadSaveProviderBase {
-    NYX_CLASS(Store, nyxGame::LoadSaveProviderBase)
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    bool HasKey(std::string_view key) override { return texts.find(key) != texts.end(); }
-    void DeleteKey(std::string_view key) override {
-        if (auto it = texts.find(key); it != texts.end()) texts.erase(it);
-    }
-    void DeleteAll() override { texts.clear(); }
-    void SetString(std::string_view key, std::string_view value) override { texts[std::string(key)] = value; }
-    std::string GetString(std::string_view key, std::string_view defaultValue) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::string(defaultValue) : it->second;
-    }
-};
-
-// The global object without its start-up.
-class BareGlobal : public GameGlobal {
-public:
-    void OnCreated() override {}
-};
+using fuzzsave::BareGlobal;
+using fuzzsave::Store;
 
 BareGlobal* g_global = nullptr;
 Store* g_store = nullptr;
@@ -136,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
             case 5: GameGlobal::DeleteAllDataInActiveSlot(); break;
             case 6: GameGlobal::SaveGameSession(); break;
             case 7: GameGlobal::ResetLastLoadSlot(); break;
-            case 8: GameGlobal::SetIntKey("k" + std::to_string(b >> 4), arg); break;
+            case 8: GameGlobal::SetIntKey("k" + platform::FormatInt(b >> 4), arg); break;
             case 9: (void)GameGlobal::GetProfileName(arg); break;
             default: (void)GameGlobal::GetSlotDateTime(arg); break;
         }

@@ -21,12 +21,16 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Registry.h"
+#include "tests/fuzz/FuzzRecords.h"
 
 namespace {
 
 using nyxCommon::nyxSerializedData;
 using FieldData = nyxSerializedData::FieldData;
-using FDT = nyxSerializedData::FieldDataType;
+using fuzzrecords::Count;
+using fuzzrecords::Index;
+using fuzzrecords::Pick;
+using fuzzrecords::SameTable;
 
 // A node with a field of every kind the format stores.
 class FzNode : public nyxCommon::nyxNode {
@@ -71,36 +75,7 @@ const char* const kFieldNames[] = {
     "aVal", "bVar", "nfo", "componentName", "0", "",
 };
 
-template <std::size_t N> std::string Pick(FuzzedDataProvider& in, const char* const (&table)[N]) {
-    const uint8_t b = in.ConsumeIntegral<uint8_t>();
-    if (b < 224) return table[b % N];
-    return in.ConsumeBytesAsString(b - 224);
-}
-
-int32_t Index(FuzzedDataProvider& in) {
-    if (in.ConsumeIntegralInRange<uint8_t>(0, 15) == 0) return in.ConsumeIntegral<int32_t>();
-    return in.ConsumeIntegralInRange<int32_t>(-2, 12);
-}
-
-std::vector<uint8_t> IndexBytes(int32_t v) {
-    const auto u = static_cast<uint32_t>(v);
-    return {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8), static_cast<uint8_t>(u >> 16),
-            static_cast<uint8_t>(u >> 24)};
-}
-
-FieldData Field(FuzzedDataProvider& in) {
-    FieldData f;
-    f.type = static_cast<FDT>(in.ConsumeIntegralInRange<int32_t>(0, 18));
-    f.name = Pick(in, kFieldNames);
-    if (in.ConsumeBool()) {
-        f.data = IndexBytes(Index(in));
-    } else {
-        f.data = in.ConsumeBytes<uint8_t>(in.ConsumeIntegralInRange<std::size_t>(0, 20));
-    }
-    return f;
-}
-
-std::size_t Count(FuzzedDataProvider& in) { return in.ConsumeIntegralInRange<std::size_t>(0, 10); }
+FieldData Field(FuzzedDataProvider& in) { return fuzzrecords::FieldRecord<FieldData>(in, 18, kFieldNames); }
 
 struct World {
     World() {
@@ -163,17 +138,10 @@ nyxSerializedData Build(FuzzedDataProvider& in, World& w) {
 }
 
 bool SameRecord(const nyxSerializedData& a, const nyxSerializedData& b) {
-    auto sameTable = [](const auto& x, const auto& y) {
-        if (x.size() != y.size()) return false;
-        for (std::size_t i = 0; i < x.size(); ++i) {
-            if (x[i].Get() != y[i].Get()) return false;
-        }
-        return true;
-    };
     return a.objTypes == b.objTypes && a.objDataIdx == b.objDataIdx && a.objDataCnt == b.objDataCnt &&
            a.objData == b.objData && a.arrayData == b.arrayData && a.arrayDataNfo == b.arrayDataNfo &&
            a.customData == b.customData && a.customDataNfo == b.customDataNfo &&
-           sameTable(a.worldObjects, b.worldObjects) && sameTable(a.assetObjects, b.assetObjects);
+           SameTable(a.worldObjects, b.worldObjects) && SameTable(a.assetObjects, b.assetObjects);
 }
 
 }  // namespace
