@@ -10,6 +10,7 @@
 
 #include "platform/Object.h"
 #include "platform/SceneObject.h"
+#include "platform/TextMap.h"
 #include "platform/Variant.h"
 
 namespace nyxCirqKit {
@@ -101,12 +102,8 @@ public:
     const std::vector<nyxVarPtr>& ordered() const { return order_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<nyxVarPtr> order_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    platform::TextMap<std::size_t> index_;
 };
 
 }  // namespace nyxCirqKit

@@ -13,6 +13,7 @@
 
 #include "platform/Math.h"
 #include "platform/Object.h"
+#include "platform/TextMap.h"
 #include "platform/Variant.h"
 
 namespace platform {
@@ -111,12 +112,8 @@ public:
     const std::vector<Item>& items() const { return order_; }
 
 private:
-    struct Hash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
     std::vector<Item> order_;
-    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> index_;
+    platform::TextMap<std::size_t> index_;
 };
 
 // Objects that carry metadata: node graphs, their nodes, and the quests,

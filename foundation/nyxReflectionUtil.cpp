@@ -8,6 +8,7 @@
 #include "platform/NumberText.h"
 #include "platform/PlatformTypes.h"
 #include "platform/Registry.h"
+#include "platform/TextMap.h"
 #include "platform/Utf16.h"
 
 namespace nyxCommon {
@@ -191,8 +192,8 @@ const std::string& nyxReflectionUtil::Member::Name() const {
     return kNone;
 }
 
-std::unordered_map<std::string, const TypeInfo*>& nyxReflectionUtil::typeCache() {
-    static std::unordered_map<std::string, const TypeInfo*> cache;
+platform::TextMap<const TypeInfo*>& nyxReflectionUtil::typeCache() {
+    static platform::TextMap<const TypeInfo*> cache;
     return cache;
 }
 
@@ -210,7 +211,7 @@ const TypeInfo* nyxReflectionUtil::FindType(std::string_view name) {
     if (name.empty()) return nullptr;
     try {
         auto& cache = typeCache();
-        if (auto it = cache.find(std::string(name)); it != cache.end()) return it->second;
+        if (auto it = cache.find(name); it != cache.end()) return it->second;
         const TypeInfo* found = Probe(name);
         if (found) cache.emplace(std::string(name), found);
         return found;

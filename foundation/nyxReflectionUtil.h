@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/TextMap.h"
 #include "platform/TypeInfo.h"
 #include "platform/Variant.h"
 
@@ -80,7 +81,7 @@ public:
 private:
     static const platform::TypeInfo* Probe(std::string_view name);
 
-    static std::unordered_map<std::string, const platform::TypeInfo*>& typeCache();
+    static platform::TextMap<const platform::TypeInfo*>& typeCache();
     static std::optional<std::vector<std::string>>& asms();
 };
 

@@ -34,6 +34,7 @@
 #include "platform/Engine.h"
 #include "platform/Math.h"
 #include "platform/Ray.h"
+#include "platform/TextMap.h"
 
 namespace platform {
 
@@ -391,11 +392,7 @@ private:
     std::vector<AxisConfig> axes_;
     std::vector<AxisState> axisState_;
     // Looked up by the caller's text as it is: no copy per query.
-    struct NameHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    std::unordered_map<std::string, std::vector<std::size_t>, NameHash, std::equal_to<>> axisIndex_;
+    TextMap<std::vector<std::size_t>> axisIndex_;
     std::unordered_set<std::string> reported_;
 
     InputScript script_;

@@ -155,7 +155,7 @@ bool Registry::Publish(TypeInfo& info, std::string_view fullName, std::string_vi
 const TypeInfo* Registry::Find(std::string_view fullName, std::string_view moduleName) const {
     for (const auto& m : modules_) {
         if (m->name != moduleName) continue;
-        auto it = m->types.find(std::string(fullName));
+        auto it = m->types.find(fullName);
         return it == m->types.end() ? nullptr : it->second;
     }
     return nullptr;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/TextMap.h"
 #include "platform/TypeInfo.h"
 #include "platform/Variant.h"
 
@@ -26,7 +27,7 @@ public:
     std::string name;      // "nyxCirq"
     std::string fullName;  // "nyxCirq, Version=1.0.0.0, Culture=neutral"
     std::string nameSpace; // "nyxCirqKit"; empty for a module without one
-    std::unordered_map<std::string, TypeInfo*> types;  // by full type name
+    TextMap<TypeInfo*> types;  // by full type name
 };
 
 // Conversions between C++ values and Variants, used by field accessors,
