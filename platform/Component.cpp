@@ -34,17 +34,11 @@ RoutineHandle Component::StartRoutine(Routine routine) { return engine().StartRo
 void Component::StopRoutine(RoutineHandle handle) { engine().StopRoutine(handle); }
 void Component::StopAllRoutines() { engine().StopRoutines(*this); }
 
-namespace {
-// The seconds as written: 0.1f widened directly lies above 0.1 and would make
-// a call due one frame late against a clock that counts in doubles.
-double Seconds(float s) { return ParseDouble(FormatFloat(s)).value_or(s); }
-}  // namespace
-
 void Component::Invoke(std::string_view step, float delay) {
-    engine().AddDelayedCall(*this, std::string(step), Seconds(delay), 0, false);
+    engine().AddDelayedCall(*this, std::string(step), WidenAsWritten(delay), 0, false);
 }
 void Component::InvokeRepeating(std::string_view step, float delay, float rate) {
-    engine().AddDelayedCall(*this, std::string(step), Seconds(delay), Seconds(rate), true);
+    engine().AddDelayedCall(*this, std::string(step), WidenAsWritten(delay), WidenAsWritten(rate), true);
 }
 void Component::CancelInvoke(std::string_view step) { engine().CancelDelayedCalls(*this, step); }
 void Component::CancelInvoke() { engine().CancelDelayedCalls(*this, {}); }

@@ -341,4 +341,6 @@ int32_t FloatToInt(double v) {
     return static_cast<int32_t>(t);
 }
 
+double WidenAsWritten(float v) { return ParseDouble(FormatFloat(v)).value_or(v); }
+
 }  // namespace platform

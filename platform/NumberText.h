@@ -37,6 +37,11 @@ std::optional<bool> ParseBool(std::string_view text);
 // positive infinity gives -2147483648 and not a number gives 0.
 int32_t FloatToInt(double v);
 
+// A float widened to the double its text stands for: 0.1f widened directly
+// lies above 0.1, so a delay of 0.1f would fall due a frame late against a
+// clock that counts in doubles.
+double WidenAsWritten(float v);
+
 std::string_view TrimWhite(std::string_view s);
 
 }  // namespace platform

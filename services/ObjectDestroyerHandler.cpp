@@ -7,14 +7,6 @@
 
 namespace nyxGame {
 
-namespace {
-
-// The delay as written: 0.1f widened directly lies above 0.1 and would be due
-// a frame late against the engine's clock.
-double Seconds(float s) { return platform::ParseDouble(platform::FormatFloat(s)).value_or(s); }
-
-}  // namespace
-
 void ObjectDestroyerHandler::BeginRemoval(platform::SceneObject* removed) {
     target = removed;
     done = method == DestroyMethod::DoNothing;
@@ -25,7 +17,7 @@ void ObjectDestroyerHandler::BeginRemoval(platform::SceneObject* removed) {
     switch (method) {
         case DestroyMethod::Destroy:
             done = true;
-            target->engine().Destroy(target.Get(), opt_c > 0 ? Seconds(opt_c) : 0.0);
+            target->engine().Destroy(target.Get(), opt_c > 0 ? platform::WidenAsWritten(opt_c) : 0.0);
             break;
         case DestroyMethod::SinkAndDestroy:
             pos = target->transform().position() - platform::Vector3(0, std::fabs(opt_a), 0);

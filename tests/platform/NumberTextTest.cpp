@@ -276,4 +276,12 @@ TEST(NumberTextTest, TrimWhite) {
     EXPECT_EQ(TrimWhite(""), "");
 }
 
+TEST(NumberTextTest, WidenAsWrittenGivesTheDoubleOfTheText) {
+    EXPECT_EQ(WidenAsWritten(0.1f), 0.1);
+    EXPECT_NE(static_cast<double>(0.1f), 0.1) << "the plain widening it replaces";
+    EXPECT_EQ(WidenAsWritten(2.5f), 2.5);
+    EXPECT_EQ(WidenAsWritten(-std::numeric_limits<float>::infinity()), -std::numeric_limits<double>::infinity());
+    EXPECT_TRUE(std::isnan(WidenAsWritten(std::numeric_limits<float>::quiet_NaN())));
+}
+
 }  // namespace
