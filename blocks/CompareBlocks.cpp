@@ -47,12 +47,6 @@ std::string_view TextOf(const Variant& v, std::string& scratch) {
     return scratch;
 }
 
-// A String field's text after its run, read in place.
-const std::string& RunAndRead(String_Value& field) {
-    if (field.blockIsValid) field.Run(BlockReturn::OK);
-    return field.value;
-}
-
 // Generic equality; the inequality leaves out the value-struct rule.
 Verdict Equality(const Variant& a, const Variant& b, bool valueStructs) {
     const bool aNone = a.IsNone();
@@ -134,11 +128,6 @@ constexpr bool Holds(OrderTest test, int order) {
     return false;
 }
 
-[[gnu::cold, gnu::noinline]] BlockReturn Caught(nyxBlock& self, const std::exception& e) {
-    self.Log(LogType::Error, e.what());
-    return BlockReturn::Error;
-}
-
 // The boxed path of the generic equality blocks; the inequality leaves out
 // the value-struct rule.
 template <class B> [[gnu::noinline]] BlockReturn BoxedEquality(B& self, bool negate) {
@@ -167,7 +156,7 @@ template <class B> BlockReturn RunEquality(B& self, AnyFieldReader& r1, AnyField
         }
         return BoxedEquality(self, negate);
     } catch (const std::exception& e) {
-        return Caught(self, e);
+        return self.LogCaught(e);
     }
 }
 
@@ -195,7 +184,7 @@ template <OrderTest test, class B> BlockReturn RunOrder(B& self, AnyFieldReader&
         }
         return BoxedOrder<test>(self);
     } catch (const std::exception& e) {
-        return Caught(self, e);
+        return self.LogCaught(e);
     }
 }
 
@@ -284,8 +273,8 @@ BlockReturn Int_IsEqualComparison_nyxBlock::Run(BlockReturn) {
 void String_IsEqualComparison_nyxBlock::Created() { CheckPair(*this, kAllValues); }
 BlockReturn String_IsEqualComparison_nyxBlock::Run(BlockReturn) {
     // B's run may change A's text (a block reached from both fields), so A's is kept first.
-    keptA_ = RunAndRead(*var1);
-    value = keptA_ == RunAndRead(*var2);
+    keptA_ = var1->RunAndReadString();
+    value = keptA_ == var2->RunAndReadString();
     return BlockReturn::OK;
 }
 
@@ -329,7 +318,7 @@ void StringIsEmpty_nyxBlock::Created() {
     if (!str) Log(LogType::Error, "All fields should be set.");
 }
 BlockReturn StringIsEmpty_nyxBlock::Run(BlockReturn) {
-    value = RunAndRead(*str).empty();
+    value = str->RunAndReadString().empty();
     return BlockReturn::OK;
 }
 

@@ -76,8 +76,7 @@ BlockReturn LoopWith_nyxBlock::Run(BlockReturn) {
     try {
         return Loop();
     } catch (const std::exception& e) {
-        Log(LogType::Error, e.what());
-        return BlockReturn::Error;
+        return LogCaught(e);
     }
 }
 

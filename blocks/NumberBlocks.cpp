@@ -83,11 +83,6 @@ float SmoothStep(float from, float to, float t) {
     return BlockReturn::Error;
 }
 
-[[gnu::cold, gnu::noinline]] BlockReturn Caught(nyxBlock& self, const std::exception& e) {
-    self.Log(LogType::Error, e.what());
-    return BlockReturn::Error;
-}
-
 // Float arithmetic on two loosely typed operands, both run before either is
 // checked; the integer blocks truncate the float result.
 template <class B, class Op> BlockReturn RunFloatArithmetic(B& self, AnyFieldReader& ra, AnyFieldReader& rb, Op op) {
@@ -100,7 +95,7 @@ template <class B, class Op> BlockReturn RunFloatArithmetic(B& self, AnyFieldRea
         self.value = op(x, y);
         return BlockReturn::OK;
     } catch (const std::exception& e) {
-        return Caught(self, e);
+        return self.LogCaught(e);
     }
 }
 
@@ -126,7 +121,7 @@ template <class B, class Op> BlockReturn RunIntArithmetic(B& self, AnyFieldReade
         if (!Op::Exact(i, j, self.value)) self.value = platform::FloatToInt(op(static_cast<float>(i), static_cast<float>(j)));
         return BlockReturn::OK;
     } catch (const std::exception& e) {
-        return Caught(self, e);
+        return self.LogCaught(e);
     }
 }
 
@@ -222,7 +217,7 @@ template <class B> BlockReturn SmoothDampRun(B& self, bool angle) {
         v->SetFloat(s.velocity);
         return BlockReturn::OK;
     } catch (const std::exception& e) {
-        return Caught(self, e);
+        return self.LogCaught(e);
     }
 }
 

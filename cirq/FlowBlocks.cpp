@@ -28,8 +28,7 @@ BlockReturn RepeatCountLoop_nyxBlock::Run(BlockReturn) {
     try {
         return Loop();
     } catch (const std::exception& e) {
-        Log(LogType::Error, e.what());
-        return BlockReturn::Error;
+        return LogCaught(e);
     }
 }
 
@@ -83,8 +82,7 @@ BlockReturn WhileLoop_nyxBlock::Run(BlockReturn) {
         }
         return BlockReturn::OK;
     } catch (const std::exception& e) {
-        Log(LogType::Error, e.what());
-        return BlockReturn::Error;
+        return LogCaught(e);
     }
 }
 
@@ -142,7 +140,7 @@ BlockReturn TriggerEvent_nyxBlock::Run(BlockReturn) {
         Log(LogType::Error, "The Target is invalid.");
         return BlockReturn::Error;
     }
-    std::string eventName = name->RunAndGetString();
+    const std::string& eventName = name->RunAndReadString();
     nyxEvent* e = c->GetEvent(eventName);
     if (!e) {
         Log(LogType::Error, "The Event Name is invalid: " + eventName);

@@ -52,7 +52,9 @@ class String_Value : public nyxValue_Block {
     NYX_CLASS(String_Value, nyxValue_Block)
 public:
     std::string value = "ABC";
-    std::string RunAndGetString() {
+    std::string RunAndGetString() { return RunAndReadString(); }
+    // The text after the run, in place: valid until this block runs again.
+    const std::string& RunAndReadString() {
         if (blockIsValid) Run(BlockReturn::OK);
         return value;
     }

@@ -54,6 +54,11 @@ std::string nyxBlock::FormatLogLine(std::string_view message) const {
     return line;
 }
 
+BlockReturn nyxBlock::LogCaught(const std::exception& e) {
+    Log(platform::LogType::Error, e.what());
+    return BlockReturn::Error;
+}
+
 void nyxBlock::Log(platform::LogType severity, std::string_view message) {
     const platform::Object* context = owningCirq && owningCirq->owner() ? owningCirq->owner() : nullptr;
     std::string line = FormatLogLine(message);

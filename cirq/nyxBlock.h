@@ -2,6 +2,7 @@
 // The base of every block, the value-block base, and the editor metadata that
 // block classes and their stored fields carry.
 
+#include <exception>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,6 +94,8 @@ public:
     BlockReturn RunChildren();
     // Writes a block log line; an error or exception invalidates the block.
     void Log(platform::LogType severity, std::string_view message);
+    // Logs what a run threw as an error of this block and answers Error.
+    [[gnu::cold]] BlockReturn LogCaught(const std::exception& e);
     // The block log line without writing it.
     std::string FormatLogLine(std::string_view message) const;
 };

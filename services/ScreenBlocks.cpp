@@ -351,8 +351,7 @@ BlockReturn ScreensEle_SetStyle_nyxBlock::Run(BlockReturn) {
         if (!e) return ret;
         ele_ = e;
     }
-    const std::string name = styleName ? styleName->RunAndGetString() : std::string();
-    e->SetStyle(s->skin.Get(), name);
+    e->SetStyle(s->skin.Get(), styleName ? std::string_view(styleName->RunAndReadString()) : std::string_view());
     return BlockReturn::OK;
 }
 
@@ -367,7 +366,7 @@ BlockReturn ScreensEle_SetText_nyxBlock::Run(BlockReturn) {
     BlockReturn ret = BlockReturn::OK;
     auto e = ElementTarget<ImmUIElement>(*this, ele_, screen, eleName, nullptr, ret);
     if (!e) return ret;
-    e->SetText(text ? text->RunAndGetString() : std::string());
+    e->SetText(text ? std::string_view(text->RunAndReadString()) : std::string_view());
     return BlockReturn::OK;
 }
 

@@ -40,7 +40,7 @@ ActorFaction* ResolveFaction(nyxCirqKit::String_Value* ident, nyxGameObjectIdent
                              const nyxCommon::UniqueIDPtr& id) {
     ActorFactionManager* manager = ActorFactionManager::Instance();
     if (!manager) return nullptr;
-    if (ident) return manager->GetRuntimeByIdent(ident->RunAndGetString(), identType);
+    if (ident) return manager->GetRuntimeByIdent(ident->RunAndReadString(), identType);
     return manager->GetRuntimeById(id);
 }
 
