@@ -106,10 +106,15 @@ public:
     // Runs every entry in order over a snapshot, so a listener that adds or
     // removes listeners while it runs does not disturb this round.
     template <class... A> void Invoke(const A&... args) const {
+        ForEach([&](const Callback& c) { c(args...); });
+    }
+    // Hands every entry to `fn` over the same kind of snapshot, for callers
+    // that want the callbacks' answers.
+    template <class Fn> void ForEach(Fn&& fn) const {
         if (empty()) return;
         // Held for the round; a change meanwhile edits a copy.
         const std::shared_ptr<const std::vector<Callback>> snapshot = entries_;
-        for (const Callback& c : *snapshot) c(args...);
+        for (const Callback& c : *snapshot) fn(c);
     }
     void Clear() { entries_.reset(); }
     bool empty() const { return !entries_ || entries_->empty(); }

@@ -60,12 +60,11 @@ void ActorAttribute::Recalc(bool withCallbacks) {
     if (!bonusCalculators_.empty()) {
         const platform::Variant sender(std::static_pointer_cast<platform::Reflected>(weak_from_this().lock()));
         // Several sources (equipment, effects...) each give their part of the bonus.
-        const auto calculators = bonusCalculators_.entries();
-        for (const auto& calc : calculators) {
+        bonusCalculators_.ForEach([&](const nyxCommon::ResultCallback& calc) {
             const platform::Variant r = calc(sender, nyxCommon::CallbackArgs{});
             if (const float* f = r.Get<float>()) bonusValue_ += *f;
             else if (const int32_t* i = r.Get<int32_t>()) bonusValue_ += static_cast<float>(*i);
-        }
+        });
     }
     bonusValue_ += simpleBonus_;
     value_ = std::max(0.0f, static_cast<float>(BaseValue()) + bonusValue_);
