@@ -20,15 +20,15 @@
 #include "services/GameGlobal.h"
 #include "services/PersistableObject.h"
 #include "services/ServicesTypes.h"
-#include "tests/fuzz/FuzzSaveStore.h"
+#include "tests/services/MemorySaveStore.h"
 
 using nyxGame::GameGlobal;
 using platform::Vector3;
 
 namespace {
 
-using fuzzsave::BareGlobal;
-using fuzzsave::Store;
+using BareGlobal = servicestest::BareGameGlobal;
+using Store = servicestest::MemoryProvider;
 
 constexpr const char* kId = "55555555555555555555555555555555";
 

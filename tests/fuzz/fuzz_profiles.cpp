@@ -19,14 +19,14 @@
 #include "services/GameGlobal.h"
 #include "services/LoadSaveLists.h"
 #include "services/ServicesTypes.h"
-#include "tests/fuzz/FuzzSaveStore.h"
+#include "tests/services/MemorySaveStore.h"
 
 using nyxGame::GameGlobal;
 
 namespace {
 
-using fuzzsave::BareGlobal;
-using fuzzsave::Store;
+using BareGlobal = servicestest::BareGameGlobal;
+using Store = servicestest::MemoryProvider;
 
 BareGlobal* g_global = nullptr;
 Store* g_store = nullptr;

@@ -13,30 +13,10 @@
 #include "platform/SceneObject.h"
 #include "services/GameGlobal.h"
 #include "services/ServicesTypes.h"
+#include "tests/services/MemorySaveStore.h"
 #include "tests/support/EngineFixture.h"
 
 namespace servicestest {
-
-class MemoryProvider : public nyxGame::LoadSaveProviderBase {
-    NYX_CLASS(MemoryProvider, nyxGame::LoadSaveProviderBase)
-public:
-    std::map<std::string, std::string, std::less<>> texts;
-    int loads = 0;
-    int saves = 0;
-
-    void Load() override { ++loads; }
-    void Save() override { ++saves; }
-    bool HasKey(std::string_view key) override { return texts.find(key) != texts.end(); }
-    void DeleteKey(std::string_view key) override {
-        if (auto it = texts.find(key); it != texts.end()) texts.erase(it);
-    }
-    void DeleteAll() override { texts.clear(); }
-    void SetString(std::string_view key, std::string_view value) override { texts[std::string(key)] = value; }
-    std::string GetString(std::string_view key, std::string_view defaultValue) override {
-        auto it = texts.find(key);
-        return it == texts.end() ? std::string(defaultValue) : it->second;
-    }
-};
 
 inline void RegisterServicesTestTypes() {
     platform::Registry& r = platform::Registry::Instance();
@@ -60,13 +40,6 @@ public:
 
 private:
     std::string path_;
-};
-
-// The global object without its start-up, so these tests keep to the save
-// front end whatever the creation step does.
-class BareGameGlobal : public nyxGame::GameGlobal {
-public:
-    void OnCreated() override {}
 };
 
 class KeyStoreFixture : public testsupport::EngineFixture {
