@@ -1,19 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Log.h"
 #include "platform/PreferenceStore.h"
+#include "tests/support/KillInsideSave.h"
 
 using platform::LogCapture;
 using platform::LogLevel;
@@ -199,33 +199,14 @@ TEST_F(PreferenceStoreTest, KillInsideTheSaveTransactionLeavesThePreviousState) 
         for (int i = 0; i < kCount; ++i) s.SetString("k" + std::to_string(i), "old" + std::to_string(i));
         ASSERT_TRUE(s.Save());
     }
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        PreferenceStore s(path);
-        for (int i = 0; i < kCount + 100; ++i) s.SetString("k" + std::to_string(i), "new" + std::to_string(i));
-        for (int i = 0; i < 50; ++i) s.DeleteKey("k" + std::to_string(i));
-        PreferenceStore::SetSaveHook([&] {
-            const char c = 'x';
-            if (write(ready[1], &c, 1) != 1) _exit(2);
-            for (;;) pause();
-            return true;
-        });
-        s.Save();
-        _exit(3);
-    }
-    close(ready[1]);
-    char c = 0;
-    const ssize_t got = read(ready[0], &c, 1);
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child never reached the inside of its save";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::optional<PreferenceStore> child;
+    ASSERT_TRUE(testsupport::KillInsideSave(
+        [&] {
+            child.emplace(path);
+            for (int i = 0; i < kCount + 100; ++i) child->SetString("k" + std::to_string(i), "new" + std::to_string(i));
+            for (int i = 0; i < 50; ++i) child->DeleteKey("k" + std::to_string(i));
+        },
+        [&] { child->Save(); }));
 
     PreferenceStore s(path);
     ASSERT_TRUE(s.IsOpen());

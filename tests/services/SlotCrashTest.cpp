@@ -2,13 +2,10 @@
 // completed save wrote it.
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include "platform/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "tests/services/ServicesTestUtil.h"
+#include "tests/support/KillInsideSave.h"
 
 using namespace nyxGame;
 using platform::PreferenceStore;
@@ -52,33 +49,13 @@ TEST_F(SlotCrashTest, KilledSaveLeavesThePreviousWholeState) {
     // The child must open its own connection: close ours before forking.
     PreferenceStore::SetDataDirectory(dir.path());
 
-    int ready[2];
-    ASSERT_EQ(pipe(ready), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ready[0]);
-        // A later save: new values, more keys, some deletions.
-        WriteSlot(2, kKeys + 50);
-        for (int i = 0; i < 20; ++i) GameGlobal::DeleteKey("obj" + std::to_string(i) + ".hp");
-        PreferenceStore::SetSaveHook([&] {
-            const char c = 'x';
-            if (write(ready[1], &c, 1) != 1) _exit(2);
-            for (;;) pause();
-            return true;
-        });
-        SaveSlot();
-        _exit(3);  // only when the hook did not run
-    }
-    close(ready[1]);
-    char c = 0;
-    const ssize_t got = read(ready[0], &c, 1);
-    close(ready[0]);
-    kill(child, SIGKILL);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_EQ(got, 1) << "the child never reached the inside of its save";
-    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    ASSERT_TRUE(testsupport::KillInsideSave(
+        [&] {
+            // A later save: new values, more keys, some deletions.
+            WriteSlot(2, kKeys + 50);
+            for (int i = 0; i < 20; ++i) GameGlobal::DeleteKey("obj" + std::to_string(i) + ".hp");
+        },
+        [&] { SaveSlot(); }));
 
     PreferenceStore::SetDataDirectory(dir.path());  // reopen from disk
     LoadSaveProviderBase& prov = *global->loadSaveProvider;
