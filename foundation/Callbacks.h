@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Object.h"
 #include "platform/Variant.h"
 
 namespace nyxCommon {
@@ -51,6 +52,16 @@ public:
     static IdentifiedCallback Bind(T* owner, std::string operation, R (T::*method)(A...)) {
         return IdentifiedCallback(owner, std::move(operation), [owner, method](auto&&... args) {
             return (owner->*method)(std::forward<decltype(args)>(args)...);
+        });
+    }
+    // The same through a handle of an engine object: an entry left behind in
+    // a list never reaches a destroyed owner; it does nothing then.
+    template <class T, class R, class... A>
+    static IdentifiedCallback BindWeak(T* owner, std::string operation, R (T::*method)(A...)) {
+        platform::Ref<T> self(owner);
+        return IdentifiedCallback(owner, std::move(operation), [self, method](auto&&... args) -> R {
+            if (T* o = self.Get()) return (o->*method)(std::forward<decltype(args)>(args)...);
+            return R();
         });
     }
 

@@ -44,11 +44,7 @@ void ActorClass::SetOwner(Actor* owner) { owner_ = owner; }
 
 nyxCommon::GeneralCallback ActorClass::ExperienceListener() {
     // Held through a handle: an attribute kept alive elsewhere must not call a removed class.
-    platform::Ref<ActorClass> self(this);
-    return nyxCommon::GeneralCallback(this, "ExperienceChanged",
-                                      [self](const platform::Variant& sender, const nyxCommon::CallbackArgs& args) {
-                                          if (ActorClass* c = self.Get()) c->ExperienceChanged(sender, args);
-                                      });
+    return nyxCommon::GeneralCallback::BindWeak(this, "ExperienceChanged", &ActorClass::ExperienceChanged);
 }
 
 ActorAttributePtr ActorClass::AddDefaultAttribute(const nyxCommon::UniqueIDPtr& id, int32_t level) {

@@ -124,11 +124,7 @@ int32_t ActorFactionManager::GetDefinitionIdx(const ActorFaction& f) const {
 nyxCommon::GeneralCallback ActorFactionManager::Listener(
     const char* operation, void (ActorFactionManager::*fn)(const platform::Variant&, const nyxCommon::CallbackArgs&)) {
     // Through a handle: a list entry left behind must not reach a removed manager.
-    platform::Ref<ActorFactionManager> self(this);
-    return nyxCommon::GeneralCallback(this, operation,
-                                      [self, fn](const platform::Variant& sender, const nyxCommon::CallbackArgs& args) {
-                                          if (ActorFactionManager* m = self.Get()) (m->*fn)(sender, args);
-                                      });
+    return nyxCommon::GeneralCallback::BindWeak(this, operation, fn);
 }
 
 void ActorFactionManager::RegisterListeners() {

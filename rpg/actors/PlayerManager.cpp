@@ -189,11 +189,7 @@ void PlayerManager::DestroyPlayer() {
 
 nyxCommon::GeneralCallback PlayerManager::Listener(const char* operation, ListenerFn fn) {
     // Through a handle: a list entry left behind must not reach a removed roster.
-    platform::Ref<PlayerManager> self(this);
-    return nyxCommon::GeneralCallback(this, operation,
-                                      [self, fn](const platform::Variant& sender, const nyxCommon::CallbackArgs& args) {
-                                          if (PlayerManager* m = self.Get()) (m->*fn)(sender, args);
-                                      });
+    return nyxCommon::GeneralCallback::BindWeak(this, operation, fn);
 }
 
 void PlayerManager::OnCreated() {
