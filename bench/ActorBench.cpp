@@ -21,11 +21,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/core/Registry.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClass.h"

@@ -23,10 +23,10 @@
 #include "cirq/CommonEvents.h"
 #include "cirq/FlowBlocks.h"
 #include "cirq/nyxCirq.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 namespace {
 

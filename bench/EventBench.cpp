@@ -19,13 +19,13 @@
 #include "cirq/CirqTypes.h"
 #include "cirq/EngineEventHandlers.h"
 #include "cirq/nyxCirq.h"
-#include "platform/Collider.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Physics.h"
-#include "platform/Registry.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "foundation/nyxGraph.h"
 #include "foundation/nyxGraphManager.h"
 #include "foundation/nyxGraphNodes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 using namespace nyxCommon;
 

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSave_PrefStore.h"
 

@@ -7,9 +7,9 @@
 #include "blocks/BlockTypes.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "tools/ProgramBuilder.h"
 
 namespace {

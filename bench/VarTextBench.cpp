@@ -9,9 +9,9 @@
 
 #include "cirq/CirqTypes.h"
 #include "cirq/nyxCirq.h"
-#include "platform/Engine.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 using nyxCirqKit::nyxCirq;
 using nyxCirqKit::nyxVar;

@@ -10,8 +10,8 @@
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Registry.h"
-#include "platform/Utf16.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCirqKit {
 

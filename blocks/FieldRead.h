@@ -10,7 +10,7 @@
 
 #include "blocks/VariableBlocks.h"
 #include "cirq/ValueHolders.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 // Small hot-path helpers that must not become calls.
 #define NYX_HOT [[gnu::always_inline]] inline

@@ -8,7 +8,7 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

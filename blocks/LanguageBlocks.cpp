@@ -4,7 +4,7 @@
 
 #include "foundation/Languages.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

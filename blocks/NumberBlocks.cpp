@@ -9,9 +9,9 @@
 #include "cirq/BlockRegistration.h"
 #include "cirq/nyxVar.h"
 #include "foundation/Modules.h"
-#include "platform/Engine.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

@@ -6,7 +6,7 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqGlobal.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

@@ -12,7 +12,7 @@
 #include "cirq/nyxState.h"
 #include "foundation/FoundationTypes.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

@@ -4,10 +4,10 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
-#include "platform/Collider.h"
-#include "platform/Physics.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

@@ -11,8 +11,8 @@
 #include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
-#include "platform/Gui.h"
-#include "platform/Math.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Math.h"
 
 namespace platform {
 class Registry;

@@ -8,7 +8,7 @@
 
 #include "cirq/nyxBlock.h"
 #include "cirq/nyxVar.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

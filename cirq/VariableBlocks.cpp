@@ -5,7 +5,7 @@
 #include "cirq/nyxEvent.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxMetaData.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 

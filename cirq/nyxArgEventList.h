@@ -15,7 +15,7 @@
 
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCirqKit {
 

@@ -5,7 +5,7 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxState.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

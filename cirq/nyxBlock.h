@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "cirq/BlockReturn.h"
-#include "platform/Log.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Log.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCirqKit {
 

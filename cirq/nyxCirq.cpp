@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "cirq/CommonEvents.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

@@ -16,7 +16,7 @@
 #include "cirq/nyxEventHandler.h"
 #include "cirq/nyxState.h"
 #include "cirq/nyxVar.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxCirqKit {
 

@@ -12,9 +12,9 @@
 #include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

@@ -11,9 +11,9 @@
 #include "cirq/nyxEvent.h"
 #include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

@@ -2,10 +2,10 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

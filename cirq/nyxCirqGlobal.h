@@ -9,7 +9,7 @@
 
 #include "cirq/nyxVar.h"
 #include "foundation/nyxDataProviderInterface.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace platform {
 class Registry;

@@ -2,8 +2,8 @@
 // copied by the list blocks; never persisted.
 
 #include "cirq/nyxCirq.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCirqKit {
 

@@ -7,8 +7,8 @@
 
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqGlobal.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCirqKit {
 

@@ -1,7 +1,7 @@
 #include "cirq/nyxEvent.h"
 
 #include "cirq/nyxCirq.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace nyxCirqKit {
 

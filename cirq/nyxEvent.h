@@ -9,7 +9,7 @@
 
 #include "cirq/nyxBlock.h"
 #include "cirq/nyxVar.h"
-#include "platform/Variant.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCirqKit {
 

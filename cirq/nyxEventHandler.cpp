@@ -3,8 +3,8 @@
 #include <deque>
 
 #include "cirq/nyxCirq.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "cirq/nyxEvent.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxCirqKit {
 

@@ -1,7 +1,7 @@
 #include "cirq/nyxVar.h"
 
 #include "cirq/nyxCirq.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCirqKit {
 

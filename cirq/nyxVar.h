@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "platform/TextMap.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TextMap.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCirqKit {
 

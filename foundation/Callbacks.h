@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

@@ -15,7 +15,7 @@
 #include "foundation/nyxNode.h"
 #include "foundation/nyxSerializedData.h"
 #include "foundation/nyxSerializedDataJson.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCommon {
 

@@ -3,11 +3,11 @@
 #include <exception>
 #include <filesystem>
 
-#include "platform/Content.h"
-#include "platform/ContentJson.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Utf16.h"
+#include "platform/content/Content.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCommon {
 

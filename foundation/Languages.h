@@ -12,7 +12,7 @@
 
 #include "foundation/Callbacks.h"
 #include "foundation/LanguagesAsset.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxCommon {
 

@@ -3,9 +3,9 @@
 #include <exception>
 #include <limits>
 
-#include "platform/ContentJson.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCommon {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
 
 namespace nyxCommon {
 

@@ -1,7 +1,7 @@
 #include "foundation/Modules.h"
 
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCommon {
 

@@ -1,7 +1,7 @@
 #include "foundation/RecordIO.h"
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCommon {
 

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "foundation/nyxConversionUtil.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
-#include "platform/TypeInfo.h"
-#include "platform/Variant.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

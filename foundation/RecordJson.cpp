@@ -1,6 +1,6 @@
 #include "foundation/RecordJson.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace nyxCommon {
 

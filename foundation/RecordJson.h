@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ContentJson.h"
-#include "platform/NumberText.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCommon {
 

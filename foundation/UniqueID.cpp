@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Random.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Random.h"
 
 namespace nyxCommon {
 

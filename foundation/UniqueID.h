@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

@@ -1,8 +1,8 @@
 #include "foundation/nyxCondition.h"
 
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Log.h"
-#include "platform/Utf16.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCommon {
 

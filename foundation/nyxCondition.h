@@ -8,8 +8,8 @@
 
 #include "foundation/nyxDataObject.h"
 #include "foundation/nyxMetaData.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <bit>
 
-#include "platform/Utf16.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCommon {
 

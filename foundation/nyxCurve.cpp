@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCommon {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "foundation/Easing.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxCommon {
 

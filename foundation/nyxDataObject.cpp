@@ -2,8 +2,8 @@
 
 #include "foundation/nyxDataProviderInterface.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace nyxCommon {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

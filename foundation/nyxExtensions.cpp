@@ -3,8 +3,8 @@
 #include <bit>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Utf16.h"
+#include "platform/core/Log.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCommon::nyxExtensions {
 

@@ -9,8 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCommon::nyxExtensions {
 

@@ -4,7 +4,7 @@
 
 #include "foundation/nyxGraphManager.h"
 #include "foundation/nyxGraphNodes.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace nyxCommon {
 

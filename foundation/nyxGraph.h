@@ -11,9 +11,9 @@
 #include "foundation/nyxMetaData.h"
 #include "foundation/nyxNode.h"
 #include "foundation/nyxSerializedData.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCommon {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxCommon {
 

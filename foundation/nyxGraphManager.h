@@ -12,8 +12,8 @@
 #include "foundation/nyxGraph.h"
 #include "foundation/nyxMetaData.h"
 #include "foundation/nyxNode.h"
-#include "platform/Component.h"
-#include "platform/Variant.h"
+#include "platform/core/Component.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

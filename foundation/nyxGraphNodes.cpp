@@ -3,8 +3,8 @@
 #include "foundation/nyxGraph.h"
 #include "foundation/nyxGraphManager.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace nyxCommon {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "foundation/nyxDataObject.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxCommon {
 

@@ -1,9 +1,9 @@
 #include "foundation/nyxMetaData.h"
 
-#include "platform/Component.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCommon {
 

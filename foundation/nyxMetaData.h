@@ -11,10 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/TextMap.h"
-#include "platform/Variant.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/TextMap.h"
+#include "platform/core/Variant.h"
 
 namespace platform {
 class Component;

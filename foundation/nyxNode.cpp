@@ -1,7 +1,7 @@
 #include "foundation/nyxNode.h"
 
 #include "foundation/nyxGraph.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace nyxCommon {
 

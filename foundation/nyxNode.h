@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "foundation/nyxMetaData.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

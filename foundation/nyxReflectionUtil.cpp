@@ -4,12 +4,12 @@
 #include <exception>
 
 #include "foundation/Modules.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
-#include "platform/TextMap.h"
-#include "platform/Utf16.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
+#include "platform/core/TextMap.h"
+#include "platform/core/Utf16.h"
 
 namespace nyxCommon {
 

@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/TextMap.h"
-#include "platform/TypeInfo.h"
-#include "platform/Variant.h"
+#include "platform/core/Math.h"
+#include "platform/core/TextMap.h"
+#include "platform/core/TypeInfo.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxCommon {
 

@@ -12,9 +12,9 @@
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxReflectionUtil.h"
 #include "foundation/nyxSerializedData.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCommon {
 

@@ -7,8 +7,8 @@
 #include "foundation/RecordIO.h"
 #include "foundation/nyxConversionUtil.h"
 #include "foundation/nyxSerializedData.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCommon {
 

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneObject.h"
-#include "platform/Variant.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/SceneObject.h"
+#include "platform/core/Variant.h"
 
 namespace nyxCommon::nyxUtil {
 

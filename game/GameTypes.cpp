@@ -1,7 +1,7 @@
 #include "game/GameTypes.h"
 
 #include "blocks/BlockTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "rpg/actors/ActorsTypes.h"
 #include "services/ServicesTypes.h"
 

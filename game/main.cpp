@@ -7,18 +7,18 @@
 #include <string>
 
 #include "game/GameTypes.h"
-#include "platform/Content.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Physics.h"
-#include "platform/PreferenceStore.h"
-#include "platform/Registry.h"
-#include "platform/Audio.h"
-#include "platform/Display.h"
-#include "platform/GuiService.h"
-#include "platform/Input.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/Content.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/physics/Physics.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/core/Registry.h"
+#include "platform/audio/Audio.h"
+#include "platform/render/Display.h"
+#include "platform/gui/GuiService.h"
+#include "platform/input/Input.h"
+#include "platform/content/SceneLoader.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include "services/AutoDestroyTimeout.h"
 
-#include "platform/Engine.h"
-#include "platform/NumberText.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Ends its object's life a set time after it is switched on.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxGame {
 

@@ -1,7 +1,7 @@
 #include "services/AutoDisableTimeout.h"
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

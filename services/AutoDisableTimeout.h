@@ -2,7 +2,7 @@
 // Switches its object off a set time after it is switched on, once: the
 // component then removes itself, so a later switch-on does not time out again.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxGame {
 

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "foundation/Callbacks.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "services/GUIScreen.h"
 
 namespace nyxGame {

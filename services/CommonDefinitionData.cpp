@@ -1,7 +1,7 @@
 #include "services/CommonDefinitionData.h"
 
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "services/ObjectDataBlocks.h"
 
 namespace nyxGame {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Texture2D.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Object.h"
+#include "platform/render/Texture2D.h"
 
 namespace platform {
 class Registry;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/GUIScreen.h"
 
 namespace nyxGame {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

@@ -2,7 +2,7 @@
 
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 

@@ -6,10 +6,10 @@
 
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace nyxGame {
 

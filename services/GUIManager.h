@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "foundation/Callbacks.h"
-#include "platform/Audio.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 #include "services/GUIScreen.h"
 
 namespace nyxCirqKit {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/GuiService.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/GuiService.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "services/ImmUIBox.h"
 #include "services/ImmUIButton.h"
 #include "services/ImmUIEdit.h"

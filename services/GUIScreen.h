@@ -23,9 +23,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Gui.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace nyxGame {
 

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "foundation/Callbacks.h"
-#include "platform/Component.h"
-#include "platform/Routine.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 #include "services/DataAsset.h"
 #include "services/LoadSaveProviderBase.h"
 #include "services/LoadSaveTempKeyStore.h"

@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Display.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/render/Display.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxGame {
 

@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "foundation/Callbacks.h"
-#include "platform/Audio.h"
-#include "platform/Gui.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/Texture2D.h"
+#include "platform/audio/Audio.h"
+#include "platform/gui/Gui.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/Texture2D.h"
 #include "services/GUIScreen.h"
 
 namespace nyxGame {

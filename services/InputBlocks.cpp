@@ -4,7 +4,7 @@
 
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "services/GameBlockSetup.h"
 #include "services/nyxInput.h"
 

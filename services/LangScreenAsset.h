@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/GUIScreen.h"
 
 namespace nyxGame {

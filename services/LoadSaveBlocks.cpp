@@ -4,8 +4,8 @@
 
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 #include "services/GameBlockSetup.h"
 #include "services/GameGlobal.h"
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <tuple>
 
-#include "platform/NumberText.h"
-#include "platform/SceneObject.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "services/LoadSaveProviderBase.h"
 
 namespace nyxGame {

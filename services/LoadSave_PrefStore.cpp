@@ -1,6 +1,6 @@
 #include "services/LoadSave_PrefStore.h"
 
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace nyxGame {
 

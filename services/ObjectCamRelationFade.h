@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/RenderComponents.h"
-#include "platform/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

@@ -5,7 +5,7 @@
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxGame {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/NumberText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 
 namespace nyxGame {
 

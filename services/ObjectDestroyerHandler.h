@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

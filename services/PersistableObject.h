@@ -14,9 +14,9 @@
 
 #include "foundation/Callbacks.h"
 #include "foundation/UniqueID.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 
 namespace platform {
 class Registry;

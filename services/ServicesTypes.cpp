@@ -2,7 +2,7 @@
 
 #include "cirq/CirqTypes.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "services/AutoDestroyTimeout.h"
 #include "services/AutoDisableTimeout.h"
 #include "services/FallToFloor.h"

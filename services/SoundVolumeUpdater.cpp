@@ -1,6 +1,6 @@
 #include "services/SoundVolumeUpdater.h"
 
-#include "platform/Routine.h"
+#include "platform/core/Routine.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {

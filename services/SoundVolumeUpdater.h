@@ -3,8 +3,8 @@
 // beside each source; the global object tells every updater when the volumes
 // are pushed out.
 
-#include "platform/Audio.h"
-#include "platform/Component.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Component.h"
 #include "services/DataAsset.h"
 
 namespace nyxGame {

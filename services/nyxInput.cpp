@@ -2,10 +2,10 @@
 
 #include <cstddef>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "services/InputDefinition.h"
 
 namespace platform {

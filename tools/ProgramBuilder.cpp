@@ -3,10 +3,10 @@
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirqDataJson.h"
 #include "cirq/nyxEvent.h"
-#include "platform/ContentJson.h"
-#include "platform/Engine.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 namespace nyxtools {
 

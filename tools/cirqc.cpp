@@ -8,10 +8,10 @@
 #include <iostream>
 
 #include "game/GameTypes.h"
-#include "platform/ContentJson.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "tools/ProgramBuilder.h"
 
 namespace fs = std::filesystem;

@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "foundation/UniqueID.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Routine.h"
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/CharacterControllerBase.h"

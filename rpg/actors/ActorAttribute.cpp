@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClass.h"

@@ -15,8 +15,8 @@
 
 #include "foundation/Callbacks.h"
 #include "foundation/UniqueID.h"
-#include "platform/Object.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Object.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorAttributeData.h"
 #include "services/CommonDefinitionData.h"
 

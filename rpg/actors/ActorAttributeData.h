@@ -8,7 +8,7 @@
 
 #include "foundation/UniqueID.h"
 #include "foundation/nyxCurve.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxGame {
 

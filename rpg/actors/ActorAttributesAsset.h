@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/UniqueID.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "rpg/actors/ActorAttribute.h"
 
 namespace nyxGame {

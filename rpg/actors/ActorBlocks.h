@@ -9,7 +9,7 @@
 
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxBlock.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorAttribute.h"
 #include "rpg/actors/ActorClass.h"

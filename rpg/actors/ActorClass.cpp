@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "services/GameGlobal.h"

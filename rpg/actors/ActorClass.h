@@ -20,7 +20,7 @@
 #include "foundation/Callbacks.h"
 #include "foundation/UniqueID.h"
 #include "foundation/nyxCurve.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "rpg/actors/ActorAttribute.h"
 #include "rpg/actors/ActorAttributeData.h"
 #include "services/CommonDefinitionData.h"

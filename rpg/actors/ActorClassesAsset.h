@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "foundation/UniqueID.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorClass.h"
 
 namespace nyxGame {

@@ -4,9 +4,9 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/Skill.h"

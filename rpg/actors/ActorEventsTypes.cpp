@@ -1,7 +1,7 @@
 #include "rpg/actors/ActorEventsTypes.h"
 
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "rpg/actors/ActorEventHandlers.h"
 #include "rpg/actors/PlayerManager.h"
 #include "rpg/actors/PlayerManagerBlocks.h"

@@ -1,7 +1,7 @@
 #include "rpg/actors/ActorFaction.h"
 
-#include "platform/Log.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/IFactionEvents.h"
 
 namespace nyxGame {

@@ -14,9 +14,9 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxVar.h"
 #include "foundation/UniqueID.h"
-#include "platform/Component.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Component.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 #include "services/CommonDefinitionData.h"
 
 namespace nyxGame {

@@ -12,7 +12,7 @@
 #include "cirq/nyxCirq.h"
 #include "foundation/Callbacks.h"
 #include "foundation/UniqueID.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "rpg/actors/ActorFaction.h"
 #include "services/CommonDefinitionData.h"
 

@@ -1,7 +1,7 @@
 #include "rpg/actors/ActorsTypes.h"
 
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorBlocks.h"
 #include "rpg/actors/ActorAttribute.h"

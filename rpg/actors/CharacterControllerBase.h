@@ -6,8 +6,8 @@
 // persistence belong to the character-control module, which derives from
 // this; the bodies here are those of a controller that cannot move.
 
-#include "platform/Math.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Math.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/Targetable.h"
 
 namespace nyxGame {

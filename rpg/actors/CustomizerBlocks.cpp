@@ -5,7 +5,7 @@
 #include "cirq/BlockRegistration.h"
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "services/GameBlockSetup.h"
 
 namespace nyxGame {

@@ -5,7 +5,7 @@
 
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxBlock.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "rpg/actors/SimpleCustomizer.h"
 
 namespace platform {

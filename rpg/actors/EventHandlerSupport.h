@@ -9,7 +9,7 @@
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
 class nyxCirq;

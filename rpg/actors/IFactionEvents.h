@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "cirq/nyxVar.h"
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 
 namespace nyxGame {
 

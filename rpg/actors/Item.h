@@ -4,7 +4,7 @@
 // the scene) that the item announcements hand to block programs. What an
 // item is and does belongs to the items module.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "services/CommonDefinitionData.h"
 
 namespace nyxGame {

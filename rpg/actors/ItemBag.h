@@ -3,7 +3,7 @@
 // it: a component the actor finds on its object when it is created. What a
 // bag holds, and how it persists, belongs to the items module.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxGame {
 

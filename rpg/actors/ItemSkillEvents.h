@@ -11,8 +11,8 @@
 #include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
 
 namespace platform {
 class Registry;

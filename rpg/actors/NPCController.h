@@ -4,7 +4,7 @@
 // of one character that its detection found. Thinking, detection and
 // engagement belong to the character-control module.
 
-#include "platform/Object.h"
+#include "platform/core/Object.h"
 #include "rpg/actors/CharacterControllerBase.h"
 
 namespace nyxGame {

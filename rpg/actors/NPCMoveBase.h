@@ -3,7 +3,7 @@
 // actor switches it off at death and on again at restoration. How it moves
 // belongs to the character-control module.
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace nyxGame {
 

@@ -4,8 +4,8 @@
 // whose rays the actor casts for pointer and crosshair targeting. The
 // character-control module sets these.
 
-#include "platform/Camera.h"
-#include "platform/Object.h"
+#include "platform/render/Camera.h"
+#include "platform/core/Object.h"
 #include "rpg/actors/CharacterControllerBase.h"
 
 namespace nyxGame {

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
 #include "rpg/actors/ActorEventHandlers.h"
 #include "rpg/actors/Player.h"
 #include "services/GameGlobal.h"

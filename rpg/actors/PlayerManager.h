@@ -12,8 +12,8 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Callbacks.h"
-#include "platform/Component.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

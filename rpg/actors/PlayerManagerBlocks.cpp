@@ -4,8 +4,8 @@
 
 #include "cirq/BlockRegistration.h"
 #include "foundation/Modules.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/PlayerManager.h"
 #include "services/GameBlockSetup.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {

@@ -4,9 +4,9 @@
 #include <functional>
 
 #include "foundation/Modules.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 #include "rpg/actors/CustomizerBlocks.h"
 
 namespace nyxGame {

@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Object.h"
-#include "platform/RenderComponents.h"
-#include "platform/SceneObject.h"
-#include "platform/Texture2D.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Object.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/core/SceneObject.h"
+#include "platform/render/Texture2D.h"
 
 namespace platform {
 class Registry;

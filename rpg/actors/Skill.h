@@ -12,10 +12,10 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/UniqueID.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Ray.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Ray.h"
+#include "platform/core/SceneObject.h"
 #include "services/CommonDefinitionData.h"
 
 namespace nyxGame {

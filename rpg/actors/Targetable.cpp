@@ -1,8 +1,8 @@
 #include "rpg/actors/Targetable.h"
 
-#include "platform/CharacterController.h"
-#include "platform/Collider.h"
-#include "platform/SceneObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/SceneObject.h"
 
 namespace nyxGame {
 

@@ -9,9 +9,9 @@
 #include <cstdint>
 
 #include "foundation/Callbacks.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
-#include "platform/Variant.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
+#include "platform/core/Variant.h"
 
 namespace nyxGame {
 

@@ -8,8 +8,8 @@
 #include "cirq/nyxArgEventList.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
-#include "platform/Object.h"
-#include "platform/Variant.h"
+#include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 
 namespace platform {
 class Collider;

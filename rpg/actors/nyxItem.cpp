@@ -1,6 +1,6 @@
 #include "rpg/actors/nyxItem.h"
 
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "services/GameGlobal.h"
 
 namespace nyxGame {

@@ -8,7 +8,7 @@
 #include "blocks/LanguageBlocks.h"
 #include "foundation/Callbacks.h"
 #include "foundation/Languages.h"
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "tests/blocks/BlockTestUtil.h"
 
 namespace blocktest {

@@ -11,7 +11,7 @@
 #include "cirq/FlowBlocks.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace cirqtest {

@@ -10,10 +10,10 @@
 #include <optional>
 
 #include "cirq/EngineEventHandlers.h"
-#include "platform/Collider.h"
-#include "platform/GuiService.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/gui/GuiService.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace cirqtest {
 namespace {

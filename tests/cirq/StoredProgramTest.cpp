@@ -7,7 +7,7 @@
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxCirqDataJson.h"
 #include "foundation/nyxConversionUtil.h"
-#include "platform/ContentJson.h"
+#include "platform/content/ContentJson.h"
 #include "tests/cirq/CirqTestUtil.h"
 
 namespace cirqtest {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/nyxCondition.h"
-#include "platform/Engine.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/SceneObject.h"
 #include "tests/foundation/DataProviderProbe.h"
 #include "tests/support/EngineFixture.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "foundation/nyxCurve.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace nyxCommon {
 namespace {

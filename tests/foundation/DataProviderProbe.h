@@ -12,9 +12,9 @@
 #include "foundation/nyxDataObject.h"
 #include "foundation/nyxDataProviderInterface.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Component.h"
-#include "platform/Registry.h"
-#include "platform/Variant.h"
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Variant.h"
 
 namespace foundationtest {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/nyxDataObject.h"
-#include "platform/SceneObject.h"
+#include "platform/core/SceneObject.h"
 #include "tests/foundation/DataProviderProbe.h"
 #include "tests/support/EngineFixture.h"
 

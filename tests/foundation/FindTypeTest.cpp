@@ -3,7 +3,7 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/Modules.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Registry.h"
+#include "platform/core/Registry.h"
 
 using nyxCommon::nyxReflectionUtil;
 using platform::Registry;

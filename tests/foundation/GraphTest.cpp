@@ -11,8 +11,8 @@
 #include "foundation/nyxGraph.h"
 #include "foundation/nyxGraphManager.h"
 #include "foundation/nyxGraphNodes.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "foundation/nyxInlineValue.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/foundation/DataProviderProbe.h"
 #include "tests/support/EngineFixture.h"
 

@@ -14,9 +14,9 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/Languages.h"
 #include "foundation/LanguagesAsset.h"
-#include "platform/Content.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/content/Content.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace foundationtest {

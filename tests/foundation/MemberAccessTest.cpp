@@ -4,8 +4,8 @@
 
 #include "foundation/FoundationTypes.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 using nyxCommon::nyxReflectionUtil;
 using Member = nyxCommon::nyxReflectionUtil::Member;

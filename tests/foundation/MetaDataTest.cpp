@@ -6,9 +6,9 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/nyxMetaData.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Component.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
 using nyxCommon::nyxMetaData;

@@ -9,9 +9,9 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/nyxSerializedData.h"
 #include "foundation/nyxSerializedDataJson.h"
-#include "platform/ContentJson.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "foundation/FoundationTypes.h"
 #include "foundation/UniqueID.h"
 #include "foundation/nyxReflectionUtil.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 using nyxCommon::UniqueID;
 using nyxCommon::UniqueIDPtr;

@@ -8,8 +8,8 @@
 
 #include "foundation/nyxExtensions.h"
 #include "foundation/nyxUtil.h"
-#include "platform/Content.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/Content.h"
+#include "platform/content/SceneLoader.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -19,9 +19,9 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxState.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "tests/fuzz/FuzzRecords.h"
 
 namespace {

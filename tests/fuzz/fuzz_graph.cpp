@@ -17,10 +17,10 @@
 #include "foundation/nyxGraph.h"
 #include "foundation/nyxGraphManager.h"
 #include "foundation/nyxGraphNodes.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 
 namespace {
 

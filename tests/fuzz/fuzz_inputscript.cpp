@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetConsole(false);

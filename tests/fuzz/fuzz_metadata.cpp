@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "foundation/nyxMetaData.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using nyxCommon::nyxMetaData;
 

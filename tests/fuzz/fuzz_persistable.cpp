@@ -14,9 +14,9 @@
 
 #include "cirq/nyxCirq.h"
 #include "foundation/UniqueID.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "services/GameGlobal.h"
 #include "services/PersistableObject.h"
 #include "services/ServicesTypes.h"

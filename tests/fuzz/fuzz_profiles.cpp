@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/NumberText.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSaveLists.h"
 #include "services/ServicesTypes.h"

@@ -8,11 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "platform/ContentJson.h"
-#include "platform/Engine.h"
-#include "platform/GuiService.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/content/ContentJson.h"
+#include "platform/core/Engine.h"
+#include "platform/gui/GuiService.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "services/CustomScreensAsset.h"
 #include "services/GUIScreen.h"
 #include "services/ImmUIElement.h"

@@ -18,9 +18,9 @@
 #include "foundation/nyxGraphNodes.h"
 #include "foundation/nyxNode.h"
 #include "foundation/nyxSerializedData.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 #include "tests/fuzz/FuzzRecords.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <span>
 #include <string>
 
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetConsole(false);

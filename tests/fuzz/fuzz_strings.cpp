@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/LanguagesAsset.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     platform::Log::SetConsole(false);

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/LoadSaveProviderBase.h"
 
 using nyxGame::LoadSaveProviderBase;

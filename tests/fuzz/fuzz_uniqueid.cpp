@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "foundation/UniqueID.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 using nyxCommon::UniqueID;
 

@@ -11,9 +11,9 @@
 
 #include "cirq/CirqTypes.h"
 #include "cirq/nyxCirq.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
 
 using nyxCirqKit::nyxCirq;
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Audio.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

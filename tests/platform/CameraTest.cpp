@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Display.h"
-#include "platform/GuiService.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
-#include "platform/RenderComponents.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Display.h"
+#include "platform/gui/GuiService.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
+#include "platform/render/RenderComponents.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

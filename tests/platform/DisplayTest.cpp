@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "platform/Display.h"
-#include "platform/GuiService.h"
+#include "platform/render/Display.h"
+#include "platform/gui/GuiService.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

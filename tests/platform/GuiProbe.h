@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Gui.h"
-#include "platform/GuiService.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platformtest {

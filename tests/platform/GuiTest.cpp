@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "platform/Gui.h"
-#include "platform/GuiService.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
 #include "tests/platform/GuiProbe.h"
 
 using namespace platform;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Collider.h"
-#include "platform/Gui.h"
-#include "platform/GuiService.h"
-#include "platform/Input.h"
-#include "platform/Physics.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
 #include "tests/platform/GuiProbe.h"
 #include "tests/support/EngineFixture.h"
 
@@ -188,7 +188,7 @@ TEST_F(InputTest, AnAxisTheConfigurationLacksIsReportedOnce) {
 }
 
 TEST_F(InputTest, TheShippedConfigurationDefinesTheEngineAxes) {
-    auto root = std::filesystem::path(__FILE__).parent_path().parent_path().parent_path();
+    auto root = std::filesystem::path(NYX_SOURCE_ROOT);
     ASSERT_TRUE(input->LoadAxes((root / "game/content/input/axes.json").string()));
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
     std::vector<std::string> names = {"nyxMouseX", "nyxMouseY", "nyxScrollWheel"};

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 #include "tests/platform/Probe.h"
 
 using namespace platform;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/CharacterController.h"
-#include "platform/Collider.h"
-#include "platform/Physics.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
+#include "platform/physics/Rigidbody.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;

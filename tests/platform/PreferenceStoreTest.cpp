@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Log.h"
+#include "platform/store/PreferenceStore.h"
 #include "tests/support/KillInsideSave.h"
 
 using platform::LogCapture;

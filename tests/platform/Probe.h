@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
 #include "tests/support/EngineFixture.h"
 
 namespace platformtest {

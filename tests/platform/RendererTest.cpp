@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/DrawList.h"
-#include "platform/Gui.h"
-#include "platform/GuiService.h"
-#include "platform/Renderer.h"
+#include "platform/gui/DrawList.h"
+#include "platform/gui/Gui.h"
+#include "platform/gui/GuiService.h"
+#include "platform/render/Renderer.h"
 #include "tests/platform/GuiProbe.h"
 
 using namespace platform;

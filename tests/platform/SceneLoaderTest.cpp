@@ -4,8 +4,8 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "platform/Content.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/Content.h"
+#include "platform/content/SceneLoader.h"
 #include "tests/platform/Probe.h"
 
 namespace platformtest {

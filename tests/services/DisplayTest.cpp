@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Display.h"
-#include "platform/GuiService.h"
-#include "platform/Log.h"
+#include "platform/render/Display.h"
+#include "platform/gui/GuiService.h"
+#include "platform/core/Log.h"
 #include "services/DisplayBlocks.h"
 #include "services/GameGlobal.h"
 #include "tests/services/ServicesTestUtil.h"

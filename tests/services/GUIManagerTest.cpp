@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
-#include "platform/Input.h"
-#include "platform/Camera.h"
+#include "platform/audio/Audio.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
 #include "services/nyxInput.h"
 #include "tests/services/ScreenTestUtil.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ContentJson.h"
-#include "platform/Input.h"
+#include "platform/content/ContentJson.h"
+#include "platform/input/Input.h"
 #include "services/InputBlocks.h"
 #include "services/InputDefinition.h"
 #include "services/nyxInput.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "services/GameGlobal.h"
 #include "tests/services/ServicesTestUtil.h"
 

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Engine.h"
-#include "platform/PreferenceStore.h"
+#include "platform/core/Engine.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSave_PrefStore.h"
 #include "tests/services/ServicesTestUtil.h"

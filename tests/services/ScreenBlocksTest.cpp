@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "cirq/ValueHolders.h"
-#include "platform/Texture2D.h"
+#include "platform/render/Texture2D.h"
 #include "services/ScreenBlocks.h"
 #include "tests/services/ScreenTestUtil.h"
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Content.h"
+#include "platform/content/Content.h"
 #include "services/CustomScreensAsset.h"
 #include "services/LoadScreensAsset.h"
 #include "tests/services/ScreenTestUtil.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "platform/Renderer.h"
+#include "platform/render/Renderer.h"
 #include "tests/services/ScreenTestUtil.h"
 
 namespace servicestest {

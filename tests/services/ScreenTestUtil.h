@@ -12,7 +12,7 @@
 #include "cirq/CommonEvents.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxState.h"
-#include "platform/GuiService.h"
+#include "platform/gui/GuiService.h"
 #include "services/EventHandler_ImmUIScreens.h"
 #include "services/GUIManager.h"
 #include "services/GUIScreen.h"

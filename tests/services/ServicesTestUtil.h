@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/PreferenceStore.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "services/GameGlobal.h"
 #include "services/ServicesTypes.h"
 #include "tests/services/MemorySaveStore.h"

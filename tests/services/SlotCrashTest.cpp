@@ -2,7 +2,7 @@
 // completed save wrote it.
 #include <gtest/gtest.h>
 
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "tests/services/ServicesTestUtil.h"
 #include "tests/support/KillInsideSave.h"

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Collider.h"
-#include "platform/Log.h"
-#include "platform/Physics.h"
-#include "platform/PlatformTypes.h"
-#include "platform/Registry.h"
-#include "platform/RenderComponents.h"
-#include "platform/Rigidbody.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider.h"
+#include "platform/core/Log.h"
+#include "platform/physics/Physics.h"
+#include "platform/core/PlatformTypes.h"
+#include "platform/core/Registry.h"
+#include "platform/render/RenderComponents.h"
+#include "platform/physics/Rigidbody.h"
 #include "services/AutoDestroyTimeout.h"
 #include "services/AutoDisableTimeout.h"
 #include "services/FallToFloor.h"

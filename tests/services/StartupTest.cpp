@@ -2,7 +2,7 @@
 // folder and from a directly started scene.
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "services/GUIManager.h"
 #include "services/LoadSave_PrefStore.h"
 #include "tests/services/SessionTestUtil.h"

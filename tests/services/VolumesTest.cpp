@@ -5,8 +5,8 @@
 #include <string>
 
 #include "cirq/ValueHolders.h"
-#include "platform/Audio.h"
-#include "platform/Log.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Log.h"
 #include "services/AudioBlocks.h"
 #include "services/GameGlobal.h"
 #include "services/SoundVolumeUpdater.h"

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace testsupport {
 

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "platform/PreferenceStore.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace testsupport {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/NumberText.h"
+#include "platform/core/NumberText.h"
 
 #include "cirq/nyxCirq.h"
 #include "rpg/actors/ActorClass.h"

@@ -6,9 +6,9 @@
 #include <filesystem>
 
 #include "foundation/nyxUtil.h"
-#include "platform/Content.h"
-#include "platform/PreferenceStore.h"
-#include "platform/SceneLoader.h"
+#include "platform/content/Content.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/content/SceneLoader.h"
 #include "services/LoadSave_PrefStore.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
 
@@ -21,7 +21,7 @@ const std::string kTownsfolk = "e0f5b79447d344de9a319a1c59558ca0";
 const std::string kRaiders = "998a3e6d3d504b778530b32a6497d338";
 
 std::string ContentDir() {
-    return (std::filesystem::path(__FILE__).parent_path() / ".." / ".." / ".." / "game" / "content").string();
+    return (std::filesystem::path(NYX_SOURCE_ROOT) / "game" / "content").string();
 }
 
 class ActorContentTest : public testsupport::EngineFixture {

@@ -2,7 +2,7 @@
 // death, a missing class or controller, skills and the queued-skill pipeline.
 #include <gtest/gtest.h>
 
-#include "platform/Collider.h"
+#include "platform/physics/Collider.h"
 #include "rpg/actors/NPCMoveBase.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
 

@@ -12,8 +12,8 @@
 
 #include "cirq/CommonEvents.h"
 #include "cirq/nyxCirqData.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/CharacterControllerBase.h"

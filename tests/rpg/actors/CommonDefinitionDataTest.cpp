@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "cirq/ValueHolders.h"
-#include "platform/Texture2D.h"
+#include "platform/render/Texture2D.h"
 #include "services/CommonDefinitionData.h"
 #include "services/ObjectDataBlocks.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"

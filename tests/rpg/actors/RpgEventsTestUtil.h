@@ -19,8 +19,8 @@
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxState.h"
 #include "cirq/nyxVar.h"
-#include "platform/Registry.h"
-#include "platform/SceneObject.h"
+#include "platform/core/Registry.h"
+#include "platform/core/SceneObject.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
 
 namespace rpgeventstest {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/ContentJson.h"
+#include "platform/content/ContentJson.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClassesAsset.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"

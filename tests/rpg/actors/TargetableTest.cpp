@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/CharacterController.h"
-#include "platform/Collider.h"
-#include "platform/Physics.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
 #include "rpg/actors/Targetable.h"
 #include "rpg/actors/nyxItem.h"
 #include "rpg/actors/nyxObject.h"

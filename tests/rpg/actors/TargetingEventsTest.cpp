@@ -6,9 +6,9 @@
 
 #include <set>
 
-#include "platform/Collider.h"
-#include "platform/Physics.h"
-#include "platform/Rigidbody.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
 #include "rpg/actors/AreaTrigger.h"
 #include "rpg/actors/NPCController.h"
 #include "rpg/actors/TargetingEvents.h"

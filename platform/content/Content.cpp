@@ -1,0 +1,171 @@
+#include "platform/content/Content.h"
+
+#include <filesystem>
+
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
+
+namespace platform {
+
+namespace fs = std::filesystem;
+
+bool Content::ReadJsonFile(const std::string& rel, Json& out) {
+    std::string text, error;
+    std::string path = (fs::path(dir_) / rel).string();
+    if (!ReadTextFile(path, text, error) || !ParseJson(text, path, out, error)) {
+        errors_.push_back(error);
+        Log::Error("[Content] " + error);
+        return false;
+    }
+    return true;
+}
+
+bool Content::Open(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        error = "The content folder " + dir + " does not exist or is not a folder.";
+        return false;
+    }
+    dir_ = dir;
+    Json manifest;
+    std::string text;
+    std::string path = (fs::path(dir) / "content.json").string();
+    if (!ReadTextFile(path, text, error) || !ParseJson(text, path, manifest, error)) return false;
+    if (!manifest.is_object()) {
+        error = path + ": expected an object";
+        return false;
+    }
+
+    scenes_.clear();
+    if (manifest.contains("scenes")) {
+        const auto& list = manifest["scenes"];
+        if (!list.is_array()) {
+            error = path + ": scenes: expected an array of scene files";
+            return false;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (!list[i].is_string()) {
+                errors_.push_back(path + ": scenes[" + FormatInt(i) + "]: expected a file name");
+                Log::Error("[Content] " + errors_.back());
+                continue;
+            }
+            SceneEntry e;
+            e.path = list[i].get<std::string>();
+            e.name = fs::path(e.path).stem().string();
+            e.index = static_cast<int>(scenes_.size());
+            scenes_.push_back(std::move(e));
+        }
+    }
+
+    auto fileList = [&](const char* key) {
+        std::vector<std::string> out;
+        if (!manifest.contains(key)) return out;
+        const auto& list = manifest[key];
+        if (!list.is_array()) {
+            errors_.push_back(path + ": " + key + ": expected an array of files");
+            Log::Error("[Content] " + errors_.back());
+            return out;
+        }
+        for (const auto& f : list) {
+            if (f.is_string()) out.push_back(f.get<std::string>());
+        }
+        return out;
+    };
+
+    // Blueprints and assets may refer to each other: build them all, then fill.
+    std::vector<std::unique_ptr<ContentReader>> readers;
+    for (const auto& rel : fileList("blueprints")) {
+        Json j;
+        if (!ReadJsonFile(rel, j)) continue;
+        auto reader = std::make_unique<ContentReader>(engine_, (fs::path(dir) / rel).string());
+        reader->ReadObjectTree(j, nullptr, nullptr, true, "blueprint");
+        readers.push_back(std::move(reader));
+    }
+    struct PendingAsset {
+        Asset* asset;
+        Json fields;
+        std::string file;
+    };
+    std::vector<PendingAsset> assets;
+    for (const auto& rel : fileList("assets")) {
+        Json j;
+        if (!ReadJsonFile(rel, j)) continue;
+        std::string file = (fs::path(dir) / rel).string();
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string()) {
+            errors_.push_back(file + ": asset: expected an object with a \"type\"");
+            Log::Error("[Content] " + errors_.back());
+            continue;
+        }
+        const TypeInfo* t = Registry::Instance().FindAnywhere(j["type"].get<std::string>());
+        if (!t || !t->createAsset) {
+            errors_.push_back(file + ": type: " + j["type"].get<std::string>() + " is not an asset class");
+            Log::Error("[Content] " + errors_.back());
+            continue;
+        }
+        auto a = t->createAsset();
+        a->SetName(j.value("name", fs::path(rel).stem().string()));
+        Asset* raw = engine_.AddAsset(std::move(a), false);
+        assets.push_back({raw, j.contains("fields") ? j["fields"] : Json::object(), file});
+    }
+    for (auto& r : readers) {
+        r->FillPending();
+        errors_.insert(errors_.end(), r->errors().begin(), r->errors().end());
+    }
+    for (auto& p : assets) {
+        ContentReader r(engine_, p.file);
+        r.ReadFields(p.fields, *p.asset, "fields");
+        errors_.insert(errors_.end(), r.errors().begin(), r.errors().end());
+    }
+    for (auto& p : assets) p.asset->OnLoaded();
+    return true;
+}
+
+const Content::SceneEntry* Content::SceneAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(scenes_.size())) return nullptr;
+    return &scenes_[static_cast<std::size_t>(index)];
+}
+
+const Content::SceneEntry* Content::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s.name == name || s.path == name) return &s;
+    }
+    return nullptr;
+}
+
+bool Content::BuildScene(const SceneEntry& entry, Scene& into) {
+    Json j;
+    if (!ReadJsonFile(entry.path, j)) return false;
+    std::string file = (fs::path(dir_) / entry.path).string();
+    ContentReader reader(engine_, file);
+    if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
+        reader.Error("scene", "expected an object with an \"objects\" array");
+        errors_.insert(errors_.end(), reader.errors().begin(), reader.errors().end());
+        return false;
+    }
+    const auto& objs = j["objects"];
+    for (std::size_t i = 0; i < objs.size(); ++i) {
+        reader.ReadObjectTree(objs[i], &into, nullptr, false, "objects[" + FormatInt(i) + "]");
+    }
+    reader.FillPending();
+    errors_.insert(errors_.end(), reader.errors().begin(), reader.errors().end());
+    engine_.FinishCreation(reader.created());
+    return true;
+}
+
+Scene* Content::LoadScene(const SceneEntry& entry, bool additive) {
+    if (!additive) {
+        std::vector<Scene*> old;
+        for (const auto& s : engine_.scenes()) {
+            if (s.get() != &engine_.keptScene()) old.push_back(s.get());
+        }
+        for (Scene* s : old) engine_.UnloadScene(*s);
+    }
+    Scene& scene = engine_.CreateScene(entry.name, entry.index);
+    scene.path = entry.path;
+    if (!additive) engine_.SetActiveScene(scene);
+    if (!BuildScene(entry, scene)) return nullptr;
+    return &scene;
+}
+
+}  // namespace platform

@@ -1,0 +1,806 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+
+namespace platform {
+
+namespace {
+Engine* g_current = nullptr;
+}
+
+struct Engine::RoutineRecord {
+    RoutineHandle id = 0;
+    Ref<Component> owner;
+    const Component* ownerRaw = nullptr;
+    Routine::Handle handle{};
+    RoutineWait wait;
+    uint64_t waitFrame = 0;
+    RoutineRecord* parent = nullptr;  // the routine waiting for this one
+    bool running = false;
+    bool finished = false;
+    bool stopRequested = false;
+};
+
+struct Engine::DelayedCall {
+    Ref<Component> owner;
+    const Component* ownerRaw = nullptr;
+    std::string step;
+    const StepInfo* info = nullptr;
+    double at = 0;
+    double rate = 0;
+    bool repeat = false;
+    bool cancelled = false;
+};
+
+std::vector<SceneObject*> Scene::roots() const {
+    std::vector<SceneObject*> out;
+    Engine* e = Engine::Current();
+    if (!e) return out;
+    for (SceneObject* o : e->liveObjects()) {
+        if (o->scene() == this && !o->parent()) out.push_back(o);
+    }
+    return out;
+}
+
+Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+    g_current = this;
+    time_.fixedDeltaTime = 0.02;
+    lastClock_ = std::chrono::steady_clock::now();
+    auto kept = std::make_unique<Scene>();
+    kept->name = "DontDestroyOnLoad";
+    kept->handle = nextSceneHandle_++;
+    kept_ = kept.get();
+    scenes_.push_back(std::move(kept));
+}
+
+Engine::~Engine() {
+    // Remove every object the normal way so components can let go of others.
+    // Handles taken up front: a removal step may remove other roots.
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* o : objects_) {
+        if (!o->parent()) roots.emplace_back(o);
+    }
+    for (auto& o : roots) {
+        if (o) DestroyNow(o.Get());
+    }
+    for (auto& r : routines_) {
+        if (r->handle) r->handle.destroy();
+    }
+    routines_.clear();
+    delayed_.clear();
+    owned_.clear();
+    assets_.clear();
+    services_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+// ---- frame ----
+
+// Over the list as it stands: components added meanwhile first run in the
+// next pass; removed ones leave a null slot and are skipped.
+template <class F> void Engine::ForEachLive(F&& fn, bool startedOnly) {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->live_ && (c->started_ || !startedOnly) && !c->IsDestroying()) Guard(*c, [&] { fn(*c); });
+    }
+}
+
+void Engine::Step() {
+    // Counted up front, so that a routine that began waiting between frames
+    // is due in the frame that follows, not one later.
+    ++time_.frameCount;
+    double unscaled = config_.frameTime;
+    if (config_.realClock) {
+        auto now = std::chrono::steady_clock::now();
+        unscaled = std::chrono::duration<double>(now - lastClock_).count();
+        lastClock_ = now;
+        if (unscaled > 0.25) unscaled = 0.25;  // a stall must not flood the physics steps
+    }
+    time_.unscaledDeltaTime = unscaled;
+    time_.deltaTime = unscaled * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += unscaled;
+
+    PhysicsPhase();
+    ForEachService([&](EngineService* s) { s->SampleInput(); });
+    ForEachService([&](EngineService* s) { s->PointerEvents(); });
+    StartPhase();
+
+    ForEachStarted([](Component& c) { c.FrameStep(); });
+
+    DelayedCallPhase();
+    ResumeRoutines(false);
+    ForEachService([&](EngineService* s) { s->Navigation(time_.deltaTime); });
+    ForEachService([&](EngineService* s) { s->Animation(time_.deltaTime); });
+
+    ForEachStarted([](Component& c) { c.LateFrameStep(); });
+
+    bool driven = false;
+    for (std::size_t i = 0; i < services_.size(); ++i) {
+        EngineService* s = services_[i].second.get();
+        if (s->DrivesDrawPasses()) {
+            s->DrawPasses(*this);
+            driven = true;
+            break;
+        }
+    }
+    if (!driven) RunDrawPass();
+
+    ResumeRoutines(true);
+    DestroyPhase();
+    ForEachService([&](EngineService* s) { s->EndOfFrame(); });
+    CompactLists();
+}
+
+void Engine::Run(int frames) {
+    for (int i = 0; i < frames && !quitRequested_; ++i) Step();
+}
+
+void Engine::PhysicsPhase() {
+    if (time_.deltaTime <= 0) return;
+    physicsAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    const double dt = time_.fixedDeltaTime;
+    while (physicsAccumulator_ + 1e-9 >= dt && steps < config_.maxPhysicsStepsPerFrame) {
+        time_.inFixedStep = true;
+        time_.fixedTime += dt;
+        ForEachStarted([](Component& c) { c.PhysicsStep(); });
+        ForEachService([&](EngineService* s) { s->PhysicsSimulate(dt); });
+        ForEachService([&](EngineService* s) { s->DeliverContacts(); });
+        time_.inFixedStep = false;
+        physicsAccumulator_ -= dt;
+        ++steps;
+    }
+    if (physicsAccumulator_ >= dt) physicsAccumulator_ = 0;  // the owed steps beyond the cap are dropped
+}
+
+void Engine::StartPhase() {
+    // Slots are cleared in place: a component removed by a start step is
+    // cleared here too, so no stale pointer stays behind. Components added
+    // during the pass lie beyond n and start next frame.
+    std::size_t n = pendingStart_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = pendingStart_[i];
+        if (!c || !c->live_ || c->IsDestroying()) continue;
+        pendingStart_[i] = nullptr;
+        c->started_ = true;
+        Guard(*c, [c] { c->OnStarted(); });
+    }
+    std::erase(pendingStart_, nullptr);
+}
+
+void Engine::RunDrawPass() {
+    ForEachStarted([](Component& c) { c.DrawImmediate(); });
+}
+
+// ---- application events ----
+
+void Engine::SetPaused(bool paused) {
+    paused_ = paused;
+    ForEachLive([paused](Component& c) { c.PauseChangedStep(paused); });
+}
+
+void Engine::SetFocus(bool focused) {
+    ForEachLive([focused](Component& c) { c.FocusChangedStep(focused); });
+}
+
+void Engine::Quit() {
+    if (quitDelivered_) return;  // a quit step that asks to quit again must not recurse
+    quitDelivered_ = true;
+    quitRequested_ = true;
+    ForEachLive([](Component& c) { c.QuitStep(); });
+}
+
+// ---- scenes ----
+
+Scene& Engine::CreateScene(std::string name, int buildIndex) {
+    auto s = std::make_unique<Scene>();
+    s->name = std::move(name);
+    s->buildIndex = buildIndex;
+    s->handle = nextSceneHandle_++;
+    Scene& ref = *s;
+    scenes_.push_back(std::move(s));
+    if (!activeScene_) activeScene_ = &ref;
+    return ref;
+}
+
+Scene* Engine::FindScene(std::string_view name) const {
+    for (const auto& s : scenes_) {
+        if (s.get() != kept_ && s->name == name) return s.get();
+    }
+    return nullptr;
+}
+
+void Engine::UnloadScene(Scene& scene) {
+    if (&scene == kept_) return;
+    scene.isLoaded = false;
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* o : scene.roots()) roots.emplace_back(o);
+    for (auto& o : roots) {
+        if (o) DestroyNow(o.Get());
+    }
+    ForEachService([&](EngineService* s) { s->SceneUnloaded(scene); });
+    auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& p) { return p.get() == &scene; });
+    if (activeScene_ == &scene) activeScene_ = nullptr;
+    if (it != scenes_.end()) scenes_.erase(it);
+    if (!activeScene_) {
+        for (const auto& s : scenes_) {
+            if (s.get() != kept_) {
+                activeScene_ = s.get();
+                break;
+            }
+        }
+    }
+}
+
+void Engine::KeepAcrossScenes(SceneObject& object) {
+    SceneObject* root = object.root();
+    if (root->isBlueprint()) return;
+    root->ForEachBelow([this](SceneObject& o) { o.scene_ = kept_; });
+}
+
+// ---- objects ----
+
+SceneObject* Engine::CreateObject(std::string name, Scene* scene) {
+    if (!scene) {
+        if (!activeScene_) CreateScene("Untitled");
+        scene = activeScene_;
+    }
+    auto o = std::make_unique<SceneObject>(*this);
+    SceneObject* p = o.get();
+    p->name_ = std::move(name);
+    p->instanceId_ = nextOrder_++;
+    p->scene_ = scene;
+    owned_.push_back(std::move(o));
+    objects_.push_back(p);
+    return p;
+}
+
+SceneObject* Engine::CreateBlueprint(std::string name) {
+    auto o = std::make_unique<SceneObject>(*this);
+    SceneObject* p = o.get();
+    p->name_ = std::move(name);
+    p->instanceId_ = nextOrder_++;
+    p->blueprint_ = true;
+    p->activeInHierarchy_ = false;
+    owned_.push_back(std::move(o));
+    return p;
+}
+
+void Engine::Register(Component& c) {
+    c.order_ = nextOrder_++;
+    c.instanceId_ = c.order_;
+    if (c.owner_->isBlueprint()) return;
+    components_.push_back(&c);
+    pendingStart_.push_back(&c);
+}
+
+void Engine::Register(SceneObject& o) { objects_.push_back(&o); }
+
+void Engine::CallEnabled(Component& c) {
+    if (c.live_ || c.IsDestroying() || c.owner_->isBlueprint()) return;
+    c.live_ = true;
+    Guard(c, [&c] { c.OnEnabledStep(); });
+}
+
+void Engine::CallDisabled(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    Guard(c, [&c] { c.OnDisabledStep(); });
+}
+
+void Engine::ObjectActivationChanged(std::vector<Component*>& enabling, std::vector<Component*>& disabling,
+                                     std::vector<SceneObject*>& deactivated) {
+    for (SceneObject* o : deactivated) {
+        for (auto& c : o->components_) StopRoutines(*c);
+    }
+    // Handles taken before the first step runs: a step may remove the others.
+    std::vector<Ref<Component>> off(disabling.begin(), disabling.end());
+    std::vector<Ref<Component>> on(enabling.begin(), enabling.end());
+    for (auto& c : off) {
+        if (c) CallDisabled(*c);
+    }
+    for (auto& c : on) {
+        if (c && c->owner_->activeInHierarchy() && c->enabled_) CallEnabled(*c);
+    }
+}
+
+void Engine::FinishCreation(const std::vector<SceneObject*>& objects) {
+    std::vector<Ref<Component>> made;
+    for (SceneObject* o : objects) {
+        for (auto& c : o->components_) {
+            if (!c->created_) made.emplace_back(c.get());
+        }
+    }
+    for (auto& ref : made) {
+        Component* c = ref.Get();
+        if (!c || c->created_) continue;
+        c->created_ = true;
+        Guard(*c, [c] { c->OnCreated(); });
+        if (ref && c->owner_->activeInHierarchy() && c->enabled_) CallEnabled(*c);
+    }
+}
+
+namespace {
+
+struct CopyMap {
+    std::unordered_map<const Object*, Object*> objects;
+};
+
+Variant CloneValue(const Variant& v, const FieldInfo* field, const CopyMap& map, int depth);
+
+std::shared_ptr<Reflected> ClonePlain(const Reflected& src, const CopyMap& map, int depth) {
+    const TypeInfo& t = src.GetType();
+    if (t.clonePlain) return t.clonePlain(src);
+    if (!t.createPlain || depth > 32) return std::const_pointer_cast<Reflected>(src.shared_from_this());
+    auto dst = t.createPlain();
+    for (const FieldInfo* f : t.PublicFields()) {
+        if (f->notSerialized) continue;
+        std::string err;
+        f->set(*dst, CloneValue(f->get(src), f, map, depth + 1), err);
+    }
+    return dst;
+}
+
+Variant CloneValue(const Variant& v, const FieldInfo* field, const CopyMap& map, int depth) {
+    if (Object* o = v.AsObject()) {
+        auto it = map.objects.find(o);
+        return it == map.objects.end() ? v : Variant(it->second);
+    }
+    if (field && field->byReference) return v;
+    if (auto arr = v.AsPlain<VariantArray>()) {
+        auto copy = std::make_shared<VariantArray>(arr->element);
+        copy->items.reserve(arr->items.size());
+        for (const auto& item : arr->items) copy->items.push_back(CloneValue(item, nullptr, map, depth + 1));
+        return Variant(copy);
+    }
+    if (Reflected* p = v.AsPlainRaw()) return Variant(ClonePlain(*p, map, depth));
+    return v;
+}
+
+}  // namespace
+
+SceneObject* Engine::Instantiate(const SceneObject& original, SceneObject* parent) {
+    return InstantiateImpl(original, parent, nullptr, nullptr);
+}
+
+SceneObject* Engine::InstantiateImpl(const SceneObject& original, SceneObject* parent, const Vector3* position,
+                                     const Quaternion* rotation) {
+    CopyMap map;
+    std::vector<SceneObject*> made;
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    std::function<SceneObject*(const SceneObject&, SceneObject*, bool)> copy =
+        [&](const SceneObject& src, SceneObject* newParent, bool isRoot) -> SceneObject* {
+        Scene* scene = newParent ? newParent->scene() : nullptr;
+        SceneObject* o = CreateObject(isRoot ? src.name() + " (copy)" : src.name(), scene);
+        o->tag_ = src.tag_;
+        o->layer_ = src.layer_;
+        o->activeSelf_ = src.activeSelf_;
+        o->transform_.SetLocalPosition(src.transform_.localPosition());
+        o->transform_.SetLocalRotation(src.transform_.localRotation());
+        o->transform_.SetLocalScale(src.transform_.localScale());
+        if (newParent) {
+            o->parent_ = newParent;
+            newParent->children_.push_back(o);
+        }
+        o->activeInHierarchy_ = o->activeSelf_ && (!newParent || newParent->activeInHierarchy_);
+        map.objects[&src] = o;
+        made.push_back(o);
+        for (const auto& c : src.components_) {
+            const TypeInfo& t = c->GetType();
+            if (!t.constructComponent) {
+                Log::Error("The component " + t.fullName + " cannot be copied: its class is not registered.", &src);
+                continue;
+            }
+            Component* nc = o->Attach(t.constructComponent(), false);
+            nc->enabled_ = c->enabled_;
+            map.objects[c.get()] = nc;
+            pairs.emplace_back(c.get(), nc);
+        }
+        for (SceneObject* ch : src.children_) copy(*ch, o, false);
+        return o;
+    };
+    SceneObject* root = copy(original, parent, true);
+    if (position) root->transform().SetPosition(*position);
+    if (rotation) root->transform().SetRotation(*rotation);
+    for (auto& [src, dst] : pairs) {
+        for (const FieldInfo* f : src->GetType().PublicFields()) {
+            if (f->notSerialized || f->declaringType == &TypeOf<Component>() || f->declaringType == &TypeOf<Object>())
+                continue;
+            std::string err;
+            if (!f->set(*dst, CloneValue(f->get(*src), f, map, 0), err)) {
+                Log::Error("Copying the field " + f->name + " of " + src->GetType().fullName + " failed: " + err, dst);
+            }
+        }
+    }
+    FinishCreation(made);
+    return root;
+}
+
+SceneObject* Engine::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation) {
+    return InstantiateImpl(original, nullptr, &position, &rotation);
+}
+
+void Engine::Destroy(Object* object, double delay) {
+    if (!object) return;
+    if (delay > 0) {
+        pendingDestroy_.push_back({Ref<Object>(object), time_.time + delay});
+        return;
+    }
+    if (object->destroying_) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        o->ForEachBelow([](SceneObject& s) {
+            s.destroying_ = true;
+            for (auto& c : s.components_) c->destroying_ = true;
+        });
+    } else {
+        object->destroying_ = true;
+    }
+    pendingDestroy_.push_back({Ref<Object>(object), time_.time});
+}
+
+void Engine::DestroyNow(Object* object) {
+    if (!object) return;
+    if (auto* o = dynamic_cast<SceneObject*>(object)) {
+        RemoveObject(*o);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        RemoveComponent(*c);
+    } else if (auto* a = dynamic_cast<Asset*>(object)) {
+        auto it = std::find_if(assets_.begin(), assets_.end(), [&](const auto& p) { return p.get() == a; });
+        if (it != assets_.end()) assets_.erase(it);
+    }
+}
+
+void Engine::DestroyPhase() {
+    if (pendingDestroy_.empty()) return;
+    std::vector<PendingDestroy> due;
+    std::vector<PendingDestroy> later;
+    for (auto& p : pendingDestroy_) {
+        if (p.at <= time_.time + 1e-9) due.push_back(std::move(p));
+        else later.push_back(std::move(p));
+    }
+    pendingDestroy_ = std::move(later);
+    for (auto& p : due) {
+        if (Object* o = p.target.Get()) DestroyNow(o);
+    }
+}
+
+void Engine::RemoveObject(SceneObject& o) {
+    if (o.removing_) return;
+    o.removing_ = true;
+    o.destroying_ = true;
+    for (auto& c : o.components_) c->destroying_ = true;
+    // Children before parents; a child's removal steps may remove its siblings.
+    std::vector<Ref<SceneObject>> children(o.children_.begin(), o.children_.end());
+    for (auto& ch : children) {
+        if (ch) RemoveObject(*ch);
+    }
+    std::vector<Ref<Component>> comps;
+    for (auto& c : o.components_) comps.emplace_back(c.get());
+    for (auto& r : comps) {
+        if (Component* c = r.Get()) CallDisabled(*c);
+    }
+    for (auto& r : comps) {
+        if (Component* c = r.Get()) {
+            if (c->created_ && !c->removed_) {
+                c->removed_ = true;
+                Guard(*c, [c] { c->OnRemoved(); });
+            }
+        }
+    }
+    for (auto& r : comps) {
+        if (Component* c = r.Get()) ForgetComponent(*c);
+    }
+    ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
+    if (o.parent_) std::erase(o.parent_->children_, &o);
+    o.parent_ = nullptr;
+    std::erase(objects_, &o);
+    o.components_.clear();
+    auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
+    if (it != owned_.end()) owned_.erase(it);
+}
+
+void Engine::RemoveComponent(Component& c) {
+    if (c.removed_) return;
+    c.destroying_ = true;
+    Ref<Component> alive(&c);
+    CallDisabled(c);
+    if (alive && c.created_ && !c.removed_) {
+        c.removed_ = true;
+        Guard(c, [&c] { c.OnRemoved(); });
+    }
+    if (!alive) return;
+    c.removed_ = true;
+    ForgetComponent(c);
+    SceneObject* o = c.owner_;
+    auto it = std::find_if(o->components_.begin(), o->components_.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != o->components_.end()) o->components_.erase(it);
+}
+
+// Drops the engine's hold on a component whose removal steps have run; its
+// slots are nulled in place, since a pass may be walking the lists.
+void Engine::ForgetComponent(Component& c) {
+    StopRoutines(c);
+    CancelDelayedCalls(c, {});
+    ForEachService([&](EngineService* s) { s->ComponentRemoved(c); });
+    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
+    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
+    componentsDirty_ = true;
+}
+
+void Engine::CompactLists() {
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        std::erase(pendingStart_, nullptr);
+        componentsDirty_ = false;
+    }
+    std::erase_if(routines_, [](const auto& r) { return r->finished && !r->running; });
+    std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
+}
+
+// ---- finding ----
+
+SceneObject* Engine::Find(std::string_view name, bool includeInactive) const {
+    for (SceneObject* o : objects_) {
+        if (o->name() == name && (includeInactive || o->activeInHierarchy())) return o;
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    for (SceneObject* o : objects_) {
+        if (o->tag() == tag && o->activeInHierarchy()) return o;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : objects_) {
+        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
+    }
+    return out;
+}
+
+Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
+    for (SceneObject* o : objects_) {
+        if (!includeInactive && !o->activeInHierarchy()) continue;
+        if (Component* c = o->GetComponent(type)) return c;
+    }
+    return nullptr;
+}
+
+std::vector<SceneObject*> Engine::AllObjects(bool includeInactive) const {
+    std::vector<SceneObject*> out;
+    for (SceneObject* o : objects_) {
+        if (includeInactive || o->activeInHierarchy()) out.push_back(o);
+    }
+    return out;
+}
+
+// ---- assets ----
+
+Asset* Engine::AddAsset(std::unique_ptr<Asset> asset, bool notify) {
+    Asset* a = asset.get();
+    a->instanceId_ = nextOrder_++;
+    assets_.push_back(std::move(asset));
+    if (notify) a->OnLoaded();
+    return a;
+}
+
+Asset* Engine::FindAsset(std::string_view name) const {
+    for (const auto& a : assets_) {
+        if (a->name() == name) return a.get();
+    }
+    return nullptr;
+}
+
+SceneObject* Engine::FindBlueprint(std::string_view name) const {
+    for (const auto& o : owned_) {
+        if (o->isBlueprint() && !o->parent() && o->name() == name) return o.get();
+    }
+    return nullptr;
+}
+
+// ---- routines ----
+
+RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
+    if (!routine) return 0;
+    auto rec = std::make_unique<RoutineRecord>();
+    rec->id = nextRoutine_++;
+    rec->owner = &owner;
+    rec->ownerRaw = &owner;
+    rec->handle = routine.Release();
+    RoutineRecord* r = rec.get();
+    routines_.push_back(std::move(rec));
+    RoutineHandle id = r->id;
+    if (Resume(*r)) BeginWait(*r);
+    return id;
+}
+
+// Runs the routine up to its next wait; false when it has finished or stopped.
+bool Engine::Resume(RoutineRecord& r) {
+    if (r.finished) return false;
+    r.running = true;
+    r.handle.promise().wait = RoutineWait{};
+    r.handle.resume();
+    r.running = false;
+    if (r.handle.promise().error) {
+        try {
+            std::rethrow_exception(r.handle.promise().error);
+        } catch (const std::exception& e) {
+            Log::Exception(e.what(), r.owner.Get());
+        } catch (...) {
+            Log::Exception("A routine failed.", r.owner.Get());
+        }
+        r.handle.promise().error = nullptr;
+        r.stopRequested = true;
+    }
+    if (r.stopRequested || r.handle.done()) {
+        r.finished = true;
+        r.handle.destroy();
+        r.handle = {};
+        return false;
+    }
+    return true;
+}
+
+void Engine::BeginWait(RoutineRecord& r) {
+    r.wait = std::move(r.handle.promise().wait);
+    r.waitFrame = time_.frameCount;
+    switch (r.wait.kind) {
+        case RoutineWait::Kind::Seconds: r.wait.until = time_.time + r.wait.seconds; break;
+        case RoutineWait::Kind::RealSeconds: r.wait.until = time_.unscaledTime + r.wait.seconds; break;
+        case RoutineWait::Kind::Child: {
+            auto child = Routine::Handle::from_address(r.wait.child);
+            auto rec = std::make_unique<RoutineRecord>();
+            rec->id = nextRoutine_++;
+            rec->owner = r.owner;
+            rec->ownerRaw = r.ownerRaw;
+            rec->handle = child;
+            rec->parent = &r;
+            RoutineRecord* c = rec.get();
+            routines_.push_back(std::move(rec));
+            // The child runs at once, like any routine that starts.
+            if (Resume(*c)) BeginWait(*c);
+            break;
+        }
+        default: break;
+    }
+}
+
+void Engine::ResumeRoutines(bool endOfFrame) {
+    std::size_t n = routines_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        RoutineRecord& r = *routines_[i];
+        if (r.finished) continue;
+        if (!r.owner || r.owner->IsDestroying()) {
+            RequestStop(r);  // none is mid-resume here, so it ends at once
+            continue;
+        }
+        bool ready = false;
+        switch (r.wait.kind) {
+            case RoutineWait::Kind::None:
+            case RoutineWait::Kind::NextFrame: ready = !endOfFrame && time_.frameCount > r.waitFrame; break;
+            case RoutineWait::Kind::EndOfFrame: ready = endOfFrame; break;
+            case RoutineWait::Kind::Seconds: ready = !endOfFrame && time_.time + 1e-9 >= r.wait.until && time_.frameCount > r.waitFrame; break;
+            case RoutineWait::Kind::RealSeconds:
+                ready = !endOfFrame && time_.unscaledTime + 1e-9 >= r.wait.until && time_.frameCount > r.waitFrame;
+                break;
+            case RoutineWait::Kind::Until: ready = !endOfFrame && r.wait.condition && r.wait.condition(); break;
+            case RoutineWait::Kind::Async: ready = !endOfFrame && (!r.wait.operation || r.wait.operation->isDone()); break;
+            case RoutineWait::Kind::Child: {
+                ready = false;
+                bool childAlive = false;
+                for (auto& other : routines_) {
+                    if (other->parent == &r && !other->finished) childAlive = true;
+                }
+                ready = !childAlive && !endOfFrame;
+                break;
+            }
+        }
+        if (!ready) continue;
+        if (Resume(r)) BeginWait(r);
+        if (r.finished) {
+            for (auto& other : routines_) {
+                if (other->parent == &r) other->parent = nullptr;
+            }
+        }
+    }
+}
+
+// A routine that is running at the moment ends when it next waits (see Resume).
+void Engine::RequestStop(RoutineRecord& r) {
+    r.stopRequested = true;
+    if (r.running) return;
+    r.finished = true;
+    if (r.handle) r.handle.destroy();
+    r.handle = {};
+}
+
+void Engine::StopRoutine(RoutineHandle handle) {
+    for (auto& r : routines_) {
+        if (r->id != handle || r->finished) continue;
+        // The nested routine it waits on is part of it.
+        for (auto& child : routines_) {
+            if (child->parent == r.get()) StopRoutine(child->id);
+        }
+        RequestStop(*r);
+    }
+}
+
+void Engine::StopRoutines(const Component& owner) {
+    for (auto& r : routines_) {
+        if (r->ownerRaw != &owner || r->finished) continue;
+        RequestStop(*r);
+    }
+}
+
+bool Engine::IsRoutineRunning(RoutineHandle handle) const {
+    for (const auto& r : routines_) {
+        if (r->id == handle) return !r->finished;
+    }
+    return false;
+}
+
+// ---- delayed calls ----
+
+void Engine::AddDelayedCall(Component& owner, std::string step, double delay, double rate, bool repeat) {
+    const StepInfo* info = owner.GetType().FindStep(step);
+    if (!info) {
+        Log::Error("Trying to Invoke method: " + owner.GetType().shortName + "." + step + " couldn't be called.", &owner);
+        return;
+    }
+    auto d = std::make_unique<DelayedCall>();
+    d->owner = &owner;
+    d->ownerRaw = &owner;
+    d->step = std::move(step);
+    d->info = info;
+    d->at = time_.time + (delay > 0 ? delay : 0);
+    d->rate = rate;
+    d->repeat = repeat;
+    delayed_.push_back(std::move(d));
+}
+
+void Engine::CancelDelayedCalls(const Component& owner, std::string_view step) {
+    for (auto& d : delayed_) {
+        if (d->ownerRaw == &owner && (step.empty() || d->step == step)) d->cancelled = true;
+    }
+}
+
+bool Engine::HasDelayedCall(const Component& owner, std::string_view step) const {
+    for (const auto& d : delayed_) {
+        if (!d->cancelled && d->ownerRaw == &owner && (step.empty() || d->step == step)) return true;
+    }
+    return false;
+}
+
+void Engine::DelayedCallPhase() {
+    std::size_t n = delayed_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        DelayedCall* d = delayed_[i].get();
+        if (d->cancelled) continue;
+        Component* c = d->owner.Get();
+        if (!c || c->IsDestroying()) {  // destroyed: no longer stepped
+            d->cancelled = true;
+            continue;
+        }
+        if (time_.time + 1e-9 < d->at) continue;
+        if (d->repeat) {
+            d->at += d->rate > 0 ? d->rate : time_.deltaTime;
+        } else {
+            d->cancelled = true;
+        }
+        Guard(*c, [&] { d->info->invoke(*c); });
+    }
+}
+
+}  // namespace platform
