@@ -3,12 +3,11 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
-#include "cirq/nyxBlock.h"
-
-namespace platform {
-class Registry;
-}
+#include "cirq/BlockDefinition.h"
+#include "foundation/Languages.h"
+#include "foundation/Modules.h"
 
 namespace nyxCirqKit {
 
@@ -25,11 +24,21 @@ public:
     }
 };
 
-class SetLang_nyxBlock : public nyxBlock {
-    NYX_CLASS(SetLang_nyxBlock, nyxBlock)
+NYX_BLOCK_FAMILY(LanguageFamily, "nyxCirqKit", nyxCommon::kCirqModule)
+
+NYX_BLOCK(LanguageFamily, SetLang_nyxBlock, nyxBlock) {
 public:
     std::shared_ptr<LangNameData> lang = std::make_shared<LangNameData>();
-    BlockReturn Run(BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(BlockMenu("Common", "Misc", "Set Language", BlockType::Action, 0, "Makes the named language active."))
+            .Field("lang", &Self::lang, nyxBlockFieldAttribute("Set Language to"));
+    }
+    BlockReturn Run(BlockReturn) override {
+        // The language service reports a missing table itself; the block goes on.
+        nyxCommon::Languages::Instance().SetActiveLanguage(lang ? std::string_view(lang->name) : std::string_view());
+        return BlockReturn::OK;
+    }
 };
 
 void registerLanguageBlocks(platform::Registry& registry);

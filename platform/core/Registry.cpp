@@ -149,6 +149,7 @@ bool Registry::Publish(TypeInfo& info, std::string_view fullName, std::string_vi
     }
     info.module = module;
     module->types.emplace(info.fullName, &info);
+    published_.push_back(&info);
     return true;
 }
 

@@ -370,6 +370,8 @@ public:
     Module& AddModule(std::string name, std::string fullName, std::string nameSpace);
     Module* FindModule(std::string_view name);
     const std::vector<std::unique_ptr<Module>>& Modules() const { return modules_; }
+    // Every type published, in registration order; a name given twice shows twice.
+    const std::vector<const TypeInfo*>& Published() const { return published_; }
 
     // Registers T under its full name ("Namespace.Class", or just "Class") in
     // a module. Registering a type twice returns the existing entry unchanged
@@ -426,6 +428,7 @@ private:
     template <class T> static void InstallFactory(TypeInfo& info);
 
     std::vector<std::unique_ptr<Module>> modules_;
+    std::vector<const TypeInfo*> published_;
 };
 
 }  // namespace platform
