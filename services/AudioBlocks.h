@@ -4,84 +4,167 @@
 // object the audio listener follows. They act on the global object; before
 // it exists they do nothing.
 
-#include "cirq/ValueHolders.h"
-#include "cirq/nyxBlock.h"
-#include "services/DataAsset.h"
+#include <algorithm>
 
-namespace platform {
-class Registry;
-}
+#include "foundation/Modules.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/NumberText.h"
+#include "services/DataAsset.h"
+#include "services/ServiceBlockShapes.h"
 
 namespace nyxGame {
 
-class nyxGame_Audio_ApplyVolumeChanges : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_ApplyVolumeChanges, nyxCirqKit::nyxBlock)
-public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-};
+namespace detail {
+inline constexpr BlockMenuGroup kAudioMenu{"Audio", "Sound (nyxGame)"};
+inline constexpr const char* kVolumeTypeHelp = "The sound category.";
+}  // namespace detail
 
-class nyxGame_Audio_ChangeVolume : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_ChangeVolume, nyxCirqKit::nyxBlock)
+// A block on the volume of one sound category; it never stops its chain.
+template <class Base> class VolumeBlock : public GlobalBlock<Base> {
+    NYX_CLASS(VolumeBlock, GlobalBlock<Base>)
 public:
     VolumeType type = VolumeType::Main;
+
+    void Created() override {
+        GlobalBlock<Base>::Created();
+        this->stopAllOnError = false;
+    }
+};
+
+NYX_BLOCK_FAMILY(AudioFamily, "nyxGame", nyxCommon::kGameModule)
+
+NYX_BLOCK(AudioFamily, nyxGame_Audio_ChangeVolume, VolumeBlock<nyxCirqKit::nyxBlock>) {
+public:
     nyxCirqKit::Int_Value* amount = nullptr;  // percentage points
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Change Volume", BlockType::Action, 0,
+                                  "Change a sound volume by an amount in percent. Only the main and music volumes "
+                                  "are heard at once; use Save Volume Changes to inform every sound and store the "
+                                  "volumes."))
+            .Field("type", &Self::type, FieldLabel("of", "Volume Type", detail::kVolumeTypeHelp))
+            .Field("amount", &Self::amount,
+                   FieldLabel("by", "Amount - Integer", "Percentage points to add; negative to lower."));
+    }
+    void Created() override {
+        stopAllOnError = false;
+        SetupGameBlock(*this, amount != nullptr, "You need to specify an amount.");
+    }
+    BlockReturn Run(BlockReturn) override {
+        GameGlobal* g = Global();
+        if (g && amount) g->ChangeSoundVolumeBy(type, amount->RunAndGetInt());
+        return BlockReturn::OK;
+    }
     bool HasField(const nyxCirqKit::nyxBlock* b) const override { return b && b == amount; }
 };
 
-class nyxGame_Audio_Follow : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_Follow, nyxCirqKit::nyxBlock)
+NYX_BLOCK(AudioFamily, nyxGame_Audio_ApplyVolumeChanges, GlobalAction<&GameGlobal::ApplySoundVolumeChanges>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu(
+            "Save Volume Changes", BlockType::Action, 1,
+            "Give every sound its category's volume and store the volumes in the active profile."));
+    }
+};
+
+NYX_BLOCK(AudioFamily, nyxGame_Audio_UpdateVolumes, GlobalAction<&GameGlobal::UpdateAudioVolumes>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Update Sound Volume", BlockType::Action, 2,
+                                  "Give every sound its category's volume without storing the volumes."));
+    }
+};
+
+NYX_BLOCK(AudioFamily, nyxGame_Audio_Follow, GlobalBlock<>) {
 public:
     nyxCirqKit::WorldObject_Value* target = nullptr;  // none: the listener goes back to the origin
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu(
+               "Set Listener Follow", BlockType::Action, 3,
+               "Make the audio listener follow an object, or go back to the world origin when none is set."))
+            .Field("target", &Self::target,
+                   FieldLabel("Follow", "Target - WorldObject", "The object the listener follows.", "-none-"));
+    }
+    BlockReturn Run(BlockReturn) override {
+        if (GameGlobal* g = Global()) g->SetAudioListenerFollow(target ? target->RunAndGetWorldObject() : nullptr);
+        return BlockReturn::OK;
+    }
     bool HasField(const nyxCirqKit::nyxBlock* b) const override { return b && b == target; }
 };
 
 // The volume in whole percent, 0 to 100, truncated.
-class nyxGame_Audio_GetVolume : public nyxCirqKit::Int_Value {
-    NYX_CLASS(nyxGame_Audio_GetVolume, nyxCirqKit::Int_Value)
+NYX_BLOCK(AudioFamily, nyxGame_Audio_GetVolume, VolumeBlock<nyxCirqKit::Int_Value>) {
 public:
-    VolumeType type = VolumeType::Main;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Get Volume", BlockType::Variable, 4, "A sound volume in percent, 0 to 100.",
+                                  &platform::TypeOf<int32_t>(), "Return - Integer"))
+            .Field("type", &Self::type, FieldLabel("Volume of", "Volume Type", detail::kVolumeTypeHelp));
+    }
+    BlockReturn Run(BlockReturn) override {
+        if (GameGlobal* g = Global()) {
+            // The product is taken in single precision: a stored 0.53 reads as 52.
+            const float percent = g->GetSoundVolume(type) * 100.0f;
+            value = std::clamp(platform::FloatToInt(percent), 0, 100);
+        }
+        return BlockReturn::OK;
+    }
 };
 
-class nyxGame_Audio_GetVolumeFloat : public nyxCirqKit::Float_Value {
-    NYX_CLASS(nyxGame_Audio_GetVolumeFloat, nyxCirqKit::Float_Value)
+NYX_BLOCK(AudioFamily, nyxGame_Audio_GetVolumeFloat, VolumeBlock<nyxCirqKit::Float_Value>) {
 public:
-    VolumeType type = VolumeType::Main;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Get Volume (Float)", BlockType::Variable, 5, "A sound volume, 0 to 1.",
+                                  &platform::TypeOf<float>(), "Return - Float"))
+            .Field("type", &Self::type, FieldLabel("Volume of", "Volume Type", detail::kVolumeTypeHelp));
+    }
+    BlockReturn Run(BlockReturn) override {
+        if (GameGlobal* g = Global()) value = g->GetSoundVolume(type);
+        return BlockReturn::OK;
+    }
 };
 
-class nyxGame_Audio_PlayMusic : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_PlayMusic, nyxCirqKit::nyxBlock)
+NYX_BLOCK(AudioFamily, nyxGame_Audio_PlayMusic, GlobalBlock<>) {
 public:
     nyxCirqKit::AssetObject_Value* clip = nullptr;
     bool onlyIfNonePlaying = true;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Play Music", BlockType::Action, 6,
+                                  "Play a music clip in a loop at the music volume."))
+            .Field("clip", &Self::clip, FieldLabel("Play Music", "Clip - AudioClip", "The music clip."))
+            .Field("onlyIfNonePlaying", &Self::onlyIfNonePlaying,
+                   FieldLabel("Only if none playing", "Only if none playing - Boolean",
+                              "Leave the clip running when it plays already."));
+    }
+    void Created() override {
+        stopAllOnError = false;
+        SetupGameBlock(*this, clip != nullptr, "The music clip must be set.");
+    }
+    BlockReturn Run(BlockReturn) override {
+        auto* music = clip ? dynamic_cast<platform::AudioClip*>(clip->RunAndGetAssetObject()) : nullptr;
+        if (!music) {
+            Log(platform::LogType::Error, "The music clip is invalid.");
+            return BlockReturn::Error;
+        }
+        if (GameGlobal* g = Global()) g->PlayMusic(music, onlyIfNonePlaying);
+        return BlockReturn::OK;
+    }
     bool HasField(const nyxCirqKit::nyxBlock* b) const override { return b && b == clip; }
 };
 
-class nyxGame_Audio_StopMusic : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_StopMusic, nyxCirqKit::nyxBlock)
+NYX_BLOCK(AudioFamily, nyxGame_Audio_StopMusic, GlobalAction<&GameGlobal::StopMusic>) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kAudioMenu("Stop Music", BlockType::Action, 7, "Stop the music track."));
+    }
+    void Created() override {
+        Super::Created();
+        stopAllOnError = false;
+    }
 };
 
-class nyxGame_Audio_UpdateVolumes : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Audio_UpdateVolumes, nyxCirqKit::nyxBlock)
-public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-};
-
-// Registers the audio blocks and the volume updater component.
+// Registers the audio blocks.
 void registerAudioBlocks(platform::Registry& registry);
 
 }  // namespace nyxGame
