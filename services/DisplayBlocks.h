@@ -5,61 +5,91 @@
 // "Flow" / "System") that set and read the game-wide pause flag.
 
 #include <cstdint>
+#include <string>
 
-#include "cirq/ValueHolders.h"
-#include "cirq/nyxBlock.h"
-
-namespace platform {
-class Registry;
-}
+#include "foundation/Modules.h"
+#include "services/ServiceBlockShapes.h"
 
 namespace nyxGame {
 
-class ApplyResolution_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ApplyResolution_nyxBlock, nyxCirqKit::nyxBlock)
+namespace detail {
+inline constexpr BlockMenuGroup kScreenMenu{"Render", "Screen (nyxGame)"};
+}  // namespace detail
+
+NYX_BLOCK_FAMILY(DisplayFamily, "nyxGame", nyxCommon::kGameModule)
+
+NYX_BLOCK(DisplayFamily, ApplyResolution_nyxBlock, GlobalAction<&GameGlobal::ApplySelectedResolution>) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kScreenMenu("Apply Resolution", BlockType::Action, 0,
+                                   "Switch the screen to the selected resolution, keeping the full-screen mode."));
+    }
 };
 
-class ChangeResolution_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ChangeResolution_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(DisplayFamily, ChangeResolution_nyxBlock, GlobalBlock<>) {
 public:
     enum class Do : int32_t { Increase = 0, Decrease = 1 };
     Do mode = Do::Increase;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kScreenMenu("Change Resolution", BlockType::Action, 1,
+                                   "Select the next larger or smaller supported resolution. Nothing is applied."))
+            .Field("mode", &Self::mode, FieldLabel("Do", "Mode", "Increase or Decrease."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        if (GameGlobal* g = Global()) g->ChangeSelectedResolution(mode == Do::Increase);
+        return BlockReturn::OK;
+    }
 };
 
 // The chosen resolution as width, "x", height.
-class SelectedResolution_nyxBlock : public nyxCirqKit::String_Value {
-    NYX_CLASS(SelectedResolution_nyxBlock, nyxCirqKit::String_Value)
+NYX_BLOCK(DisplayFamily, SelectedResolution_nyxBlock, GlobalBlock<nyxCirqKit::String_Value>) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kScreenMenu("Selected Resolution", BlockType::Variable, 2,
+                                   "The selected resolution as width x height, for example 1280x720.",
+                                   &platform::TypeOf<std::string>(), "Return - String"));
+    }
+    BlockReturn Run(BlockReturn) override {
+        GameGlobal* g = Global();
+        value = g ? g->GetSelectedResolution() : std::string();
+        return BlockReturn::OK;
+    }
 };
 
-class SaveScreenSettings_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(SaveScreenSettings_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(DisplayFamily, SaveScreenSettings_nyxBlock, GlobalAction<&GameGlobal::SafeGFXSettings>) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::kScreenMenu("Save GFX Settings", BlockType::Action, 3,
+                                   "Store the selected resolution, the full-screen mode and the graphics quality in "
+                                   "the active profile."));
+    }
 };
 
-class nyxGame_Pause_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(nyxGame_Pause_nyxBlock, nyxCirqKit::nyxBlock)
+// The pause flag is static: it is set even before the global object exists.
+NYX_BLOCK(DisplayFamily, nyxGame_Pause_nyxBlock, GlobalBlock<>) {
 public:
     enum class State : int32_t { Pause = 0, Continue = 1 };
     State state = State::Pause;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(BlockMenu("Flow", "System", "(un)Pause Game", BlockType::Action, 20,
+                         "Pause or continue the game. Movement, thinking and skills stop while paused; block "
+                         "programs go on."))
+            .Field("state", &Self::state, FieldLabel("State", "State", "Pause or Continue."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        GameGlobal::Paused = state == State::Pause;
+        return BlockReturn::OK;
+    }
 };
 
-class nyxGame_IsPaused_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(nyxGame_IsPaused_nyxBlock, nyxCirqKit::Bool_Value)
+NYX_BLOCK(DisplayFamily, nyxGame_IsPaused_nyxBlock, GlobalReading<&GameGlobal::Paused>) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(BlockMenu("Flow", "System", "Game is Paused", BlockType::Condition, 21,
+                         "Return True while the game is paused.", &platform::TypeOf<bool>(), "Return - Boolean"));
+    }
 };
 
 // Registers the screen-settings and pause blocks and their enumerations.
