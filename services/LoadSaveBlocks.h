@@ -90,7 +90,8 @@ public:
         d.Menu(detail::kLoadSaveMenu("Get Profile Name", BlockType::Variable, 4,
                                      "The name of a profile; empty when no profile has that index.",
                                      &platform::TypeOf<std::string>(), "Return - String"))
-            .Field("index", &Self::index, FieldLabel("Profile Name of", "Profile Index - Integer", "Index of the profile."));
+            .Field("index", &Self::index,
+                   FieldLabel("Profile Name of", "Profile Index - Integer", "Index of the profile."));
     }
     void Created() override { SetupGameBlock(*this, index != nullptr, "The Profile index field should be set."); }
     BlockReturn Run(BlockReturn) override {
@@ -199,7 +200,8 @@ public:
 
     static void Describe(BlockDescription<Self>& d) {
         d.Menu(detail::kLoadSaveMenu("Set Profile (idx)", BlockType::Action, 11, "Make a profile active by its index."))
-            .Field("index", &Self::index, FieldLabel("Set Profile", "Profile Index - Integer", "Index of the profile."));
+            .Field("index", &Self::index,
+                   FieldLabel("Set Profile", "Profile Index - Integer", "Index of the profile."));
     }
     void Created() override { SetupGameBlock(*this, index != nullptr, "The Profile index must be set."); }
     BlockReturn Run(BlockReturn) override {
