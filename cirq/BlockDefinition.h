@@ -115,16 +115,17 @@ void RegisterRange(platform::Registry& r, std::integer_sequence<int, I...>) {
     }                                                                                            \
     }
 
-// Starts a block class of a family; the class body follows in braces.
-#define NYX_BLOCK(Family, Class, Base) NYX_BLOCK_AT(Family, Class, Base, __COUNTER__)
-#define NYX_BLOCK_AT(Family, Class, Base, N)                                                     \
+// Starts a block class of a family; the class body follows in braces. The
+// base may be a template with several arguments.
+#define NYX_BLOCK(Family, Class, ...) NYX_BLOCK_AT(__COUNTER__, Family, Class, __VA_ARGS__)
+#define NYX_BLOCK_AT(N, Family, Class, ...)                                                      \
     class Class;                                                                                 \
     namespace {                                                                                  \
     constexpr ::nyxCirqKit::blockdef::Entry<Class> BlockAt(Family*, std::integral_constant<int, N>) { \
         return {#Class};                                                                         \
     }                                                                                            \
     }                                                                                            \
-    class Class : public ::nyxCirqKit::BlockOf<Class, Base>
+    class Class : public ::nyxCirqKit::BlockOf<Class, __VA_ARGS__>
 
 // Registers every block of the family written so far in this source file.
 #define NYX_REGISTER_BLOCKS(Family, registry)                                                   \
