@@ -71,19 +71,23 @@ protected:
                 value = holds(a < b ? -1 : (a > b ? 1 : 0));
                 return BlockReturn::OK;
             }
-            int order = 0;
-            if (!BoxedOrder(order)) return BlockReturn::Error;
-            value = holds(order);
-            return BlockReturn::OK;
+            return BoxedOrdering(holds);
         } catch (const std::exception& e) {
             return LogCaught(e);
         }
     }
 
 private:
+    // The boxed paths stay out of the run, which keeps the integer path short.
+    template <class Holds> [[gnu::noinline]] BlockReturn BoxedOrdering(Holds holds) {
+        int order = 0;
+        if (!BoxedOrder(order)) return BlockReturn::Error;
+        value = holds(order);
+        return BlockReturn::OK;
+    }
     [[gnu::noinline]] BlockReturn BoxedEquality(bool negate);
     // False (and logged) when the values have no order.
-    [[gnu::noinline]] bool BoxedOrder(int& order);
+    bool BoxedOrder(int& order);
 
     AnyFieldReader read1_;
     AnyFieldReader read2_;
