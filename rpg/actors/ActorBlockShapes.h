@@ -5,12 +5,13 @@
 // of an actor's property, the attribute blocks' common part, and blocks on
 // one faction or on a pair of factions. A shape is not a block itself; a
 // block derives from it through NYX_BLOCK and says only what is its own.
+// Each shape names its base as Super: the registry follows that chain, and a
+// block must still count as the value type it derives from.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
-#include <utility>
 
 #include "cirq/BlockDefinition.h"
 #include "cirq/BlockRegistration.h"
