@@ -118,7 +118,7 @@ template <class Act, class Arg> BlockReturn Outcome(Act& act, Arg& arg) {
 
 // A block on a target object: the target's, or the block's own object when
 // the target is not set.
-template <class Base> class TargetBlock : public Base {
+template <class Base> class TargetObjectBlock : public Base {
 public:
     using Super = Base;
     nyxCirqKit::WorldObject_Value* target = nullptr;
@@ -126,15 +126,15 @@ public:
 protected:
     platform::SceneObject* TargetObject() { return detail::TargetObject(*this, target); }
     template <class D> static void TargetField(D& d, const char* label, const char* after = "") {
-        d.Field("target", &TargetBlock::target, detail::TargetLabel(label, after));
+        d.Field("target", &TargetObjectBlock::target, detail::TargetLabel(label, after));
     }
 };
 
 // A block on the target object's actor, or on its class. A block on its own
 // object always keeps what it finds: that object does not change.
-template <class Base> class ActorBlock : public TargetBlock<Base> {
+template <class Base> class ActorBlock : public TargetObjectBlock<Base> {
 public:
-    using Super = TargetBlock<Base>;
+    using Super = TargetObjectBlock<Base>;
     bool cacheTarget = false;
     KeptActor actor;
 
@@ -198,9 +198,9 @@ protected:
 // A block on one attribute of the target's actor, named by its text and
 // ident type, and the value type it reads or writes.
 template <class Base, ActorAttribute::ValueType kDefaultValueType = ActorAttribute::ValueType::Value>
-class AttributeBlock : public TargetBlock<Base> {
+class AttributeBlock : public TargetObjectBlock<Base> {
 public:
-    using Super = TargetBlock<Base>;
+    using Super = TargetObjectBlock<Base>;
     ActorAttribute::ValueType valueType = kDefaultValueType;
     std::string attribName;
     nyxGameObjectIdentifyingType identType = nyxGameObjectIdentifyingType::screenName;

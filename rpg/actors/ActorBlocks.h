@@ -245,7 +245,7 @@ public:
 
 // ---- questions about any object ----
 
-NYX_BLOCK(ActorFamily, Is_Actor_nyxBlock, TargetBlock<nyxCirqKit::Bool_Value>) {
+NYX_BLOCK(ActorFamily, Is_Actor_nyxBlock, TargetObjectBlock<nyxCirqKit::Bool_Value>) {
 public:
     static void Describe(BlockDescription<Self>& d) {
         d.Menu(ActorCommonMenu("Is Actor", BlockType::Condition, 0, "True when the object has an Actor.",
@@ -260,7 +260,7 @@ public:
     }
 };
 
-NYX_BLOCK(ActorFamily, Is_NPC_nyxBlock, TargetBlock<nyxCirqKit::Bool_Value>) {
+NYX_BLOCK(ActorFamily, Is_NPC_nyxBlock, TargetObjectBlock<nyxCirqKit::Bool_Value>) {
 public:
     static void Describe(BlockDescription<Self>& d) {
         d.Menu(ActorCommonMenu("Is NPC", BlockType::Condition, 1,

@@ -26,9 +26,9 @@ NYX_BLOCK_FAMILY(CustomizerFamily, "nyxGame", nyxCommon::kRpgModule)
 
 // One change of the target's customizer: Self finds a group by name with
 // `Find` and applies an index to a group with `Change`.
-template <class Self> class CustomizeBlock : public TargetBlock<nyxCirqKit::nyxBlock> {
+template <class Self> class CustomizeBlock : public TargetObjectBlock<nyxCirqKit::nyxBlock> {
 public:
-    using Super = TargetBlock<nyxCirqKit::nyxBlock>;
+    using Super = TargetObjectBlock<nyxCirqKit::nyxBlock>;
     nyxCirqKit::Int_Value* idx = nullptr;
     nyxCirqKit::nyxValue_Block* group = nullptr;
     bool cacheTarget = false;

@@ -47,9 +47,9 @@ public:
 
 // An actor joining or leaving a faction. The actor's own messages are
 // suppressed: joining twice or leaving a faction the actor is not in is silent.
-template <bool kJoin> class FactionMembershipBlock : public OneFactionBlock<TargetBlock<nyxCirqKit::nyxBlock>> {
+template <bool kJoin> class FactionMembershipBlock : public OneFactionBlock<TargetObjectBlock<nyxCirqKit::nyxBlock>> {
 public:
-    using Super = OneFactionBlock<TargetBlock<nyxCirqKit::nyxBlock>>;
+    using Super = OneFactionBlock<TargetObjectBlock<nyxCirqKit::nyxBlock>>;
     void Created() override {
         SetupGameBlock(*this);
         this->CheckFaction1("Faction is not set.");
