@@ -5,15 +5,17 @@
 // object's actor, and may keep what they found for the next runs.
 
 #include <cstdint>
-#include <string>
 
+#include "cirq/BlockDefinition.h"
+#include "cirq/BlockRegistration.h"
 #include "cirq/ValueHolders.h"
-#include "cirq/nyxBlock.h"
-#include "platform/core/Object.h"
-#include "rpg/actors/Actor.h"
-#include "rpg/actors/ActorAttribute.h"
-#include "rpg/actors/ActorClass.h"
-#include "services/CommonDefinitionData.h"
+#include "foundation/Modules.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/SceneObject.h"
+#include "rpg/actors/ActorBlockShapes.h"
+#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/Player.h"
+#include "services/GameBlockSetup.h"
 
 namespace platform {
 class Registry;
@@ -21,192 +23,258 @@ class Registry;
 
 namespace nyxGame {
 
-// The actor a block found. Kept only while the actor lives and no slot has
-// been loaded since: a load brings other objects and state, so the block
-// looks again rather than act on what it found before.
-class KeptActor {
-public:
-    Actor* Get();
-    void Keep(Actor* actor);
-    void Forget() { actor_ = nullptr; }
+NYX_BLOCK_FAMILY(ActorFamily, "nyxGame", nyxCommon::kRpgModule)
 
-private:
-    platform::Ref<Actor> actor_;
-    uint64_t loads_ = 0;
+inline constexpr nyxCirqKit::BlockMenuGroup ActorMenu{"Character", "Actor (nyxRPG)"};
+inline constexpr nyxCirqKit::BlockMenuGroup ActorCommonMenu{"Character", "Common (nyxRPG)"};
+
+// ---- attributes ----
+
+NYX_BLOCK(ActorFamily, ActorAttribute_Change_nyxBlock, AttributeWriter<ActorAttribute::ValueType::ConsumableValue>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Change Attribute", BlockType::Action, 0,
+                         "Change a value of an actor's attribute by an amount (damage, healing, experience)."));
+        WriterFields(d, "by", "Amount - Float");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnAttribute(false, [this](ActorAttribute& a) {
+            const float by = val->RunAndGetFloat();
+            switch (valueType) {
+                case ActorAttribute::ValueType::Value: a.ChangeBaseValueBy(platform::FloatToInt(by)); break;
+                case ActorAttribute::ValueType::ConsumableValue:
+                    a.SetConsumableValue(a.ConsumableValue() + by, Influence());
+                    break;
+                case ActorAttribute::ValueType::Bonus: a.ChangeSimpleBonus(platform::FloatToInt(by)); break;
+            }
+        });
+    }
 };
 
-// The attribute a block found, kept on the same terms, and only while it is
-// still one of its actor's class attributes: loading a class (or making a
-// new class copy) rebuilds them, and the old ones no longer count.
-class KeptAttribute {
+NYX_BLOCK(ActorFamily, ActorAttribute_Get_nyxBlock, AttributeBlock<nyxCirqKit::Float_Value>) {
 public:
-    ActorAttribute* Get();
-    void Keep(Actor* actor, const ActorAttributePtr& attrib);
-    void Forget();
-
-private:
-    platform::Ref<Actor> actor_;
-    platform::Ref<ActorClass> class_;
-    ActorAttributePtr attrib_;
-    uint64_t loads_ = 0;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Get Attribute", BlockType::Variable, 1, "A value of an actor's attribute.",
+                         &platform::TypeOf<float>(), "Return - Float"));
+        AttributeFields(d, "Ident Type", "from");
+        CacheField(d);
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnAttribute(true, [this](ActorAttribute& a) {
+            switch (valueType) {
+                case ActorAttribute::ValueType::Value: value = a.Value(); break;
+                case ActorAttribute::ValueType::ConsumableValue: value = a.ConsumableValue(); break;
+                case ActorAttribute::ValueType::Bonus: value = a.BonusValue(); break;
+            }
+        });
+    }
 };
 
-// How many slot loads the global object has announced (the first call
-// starts listening to it).
-uint64_t SlotLoadCount();
-
-// The fields every attribute block has, in their stored order.
-#define NYX_ATTRIBUTE_BLOCK_FIELDS(defaultValueType)                                                \
-    ActorAttribute::ValueType valueType = ActorAttribute::ValueType::defaultValueType;              \
-    std::string attribName;                                                                         \
-    nyxGameObjectIdentifyingType identType = nyxGameObjectIdentifyingType::screenName;              \
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-
-class ActorAttribute_Change_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ActorAttribute_Change_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ActorFamily, ActorAttribute_Set_nyxBlock, AttributeWriter<ActorAttribute::ValueType::Value>) {
 public:
-    NYX_ATTRIBUTE_BLOCK_FIELDS(ConsumableValue)
-    nyxCirqKit::Float_Value* val = nullptr;
-    nyxCirqKit::WorldObject_Value* influence = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptAttribute attrib;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Set Attribute", BlockType::Action, 2, "Set a value of an actor's attribute."));
+        WriterFields(d, "to", "Value - Float");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnAttribute(false, [this](ActorAttribute& a) {
+            const float to = val->RunAndGetFloat();
+            switch (valueType) {
+                case ActorAttribute::ValueType::Value: a.SetBaseValue(platform::FloatToInt(to)); break;
+                case ActorAttribute::ValueType::ConsumableValue: a.SetConsumableValue(to, Influence()); break;
+                case ActorAttribute::ValueType::Bonus: a.SetSimpleBonus(platform::FloatToInt(to)); break;
+            }
+        });
+    }
 };
 
-class ActorAttribute_Get_nyxBlock : public nyxCirqKit::Float_Value {
-    NYX_CLASS(ActorAttribute_Get_nyxBlock, nyxCirqKit::Float_Value)
+// ---- level ----
+
+NYX_BLOCK(ActorFamily, ActorLevel_Get_nyxBlock, ActorBlock<nyxCirqKit::Int_Value>) {
 public:
-    NYX_ATTRIBUTE_BLOCK_FIELDS(Value)
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptAttribute attrib;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Get Level", BlockType::Variable, 3, "The level of an actor.", &platform::TypeOf<int32_t>(),
+                         "Return - Integer"));
+        TargetFields(d, "from");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnClass([this](ActorClass& c) { value = c.currLevel(); });
+    }
 };
 
-class ActorAttribute_Set_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ActorAttribute_Set_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ActorFamily, ActorLevel_Set_nyxBlock, ActorSetter) {
 public:
-    NYX_ATTRIBUTE_BLOCK_FIELDS(Value)
-    nyxCirqKit::Float_Value* val = nullptr;
-    nyxCirqKit::WorldObject_Value* influence = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptAttribute attrib;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Set Level", BlockType::Action, 4,
+                         "Set the level of an actor; its experience is set to the start of that level."));
+        SetterFields(d, "of", "", "Level - Integer");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnClass([this](ActorClass& c) { c.SetCurrLevel(val->RunAndGetInt()); });
+    }
 };
 
-#undef NYX_ATTRIBUTE_BLOCK_FIELDS
+// ---- essential, death and restoration ----
 
-class ActorLevel_Get_nyxBlock : public nyxCirqKit::Int_Value {
-    NYX_CLASS(ActorLevel_Get_nyxBlock, nyxCirqKit::Int_Value)
+NYX_BLOCK(ActorFamily, Actor_GetEssential_nyxBlock, ActorBlock<nyxCirqKit::Bool_Value>) {
 public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Is Essential", BlockType::Condition, 5, "True when the actor is essential.",
+                         &platform::TypeOf<bool>(), "Return - Boolean"));
+        TargetFields(d, "Target", "is essential");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([this](Actor& a) { value = a.essential; });
+    }
 };
 
-class Actor_GetEssential_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(Actor_GetEssential_nyxBlock, nyxCirqKit::Bool_Value)
-public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class Actor_Kill_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(Actor_Kill_nyxBlock, nyxCirqKit::nyxBlock)
-public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class Actor_Respawned_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(Actor_Respawned_nyxBlock, nyxCirqKit::nyxBlock)
-public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class Get_XPNeeded_nyxBlock : public nyxCirqKit::Float_Value {
-    NYX_CLASS(Get_XPNeeded_nyxBlock, nyxCirqKit::Float_Value)
-public:
-    nyxCirqKit::Int_Value* lv = nullptr;
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class StatusToPlayer_Get_nyxBlock : public nyxCirqKit::Int_Value {
-    NYX_CLASS(StatusToPlayer_Get_nyxBlock, nyxCirqKit::Int_Value)
-public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class ActorLevel_Set_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ActorLevel_Set_nyxBlock, nyxCirqKit::nyxBlock)
-public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    nyxCirqKit::Int_Value* val = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
-};
-
-class Actor_SetEssential_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(Actor_SetEssential_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ActorFamily, Actor_SetEssential_nyxBlock, ActorBlock<nyxCirqKit::nyxBlock>) {
 public:
     enum class SetTo : int32_t { Essential = 0, NonEssential = 1 };
-    nyxCirqKit::WorldObject_Value* target = nullptr;
     SetTo setto = SetTo::Essential;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Set Essential", BlockType::Action, 6, "Make an actor essential or not."));
+        TargetField(d, "Set");
+        d.Field("setto", &Self::setto, FieldLabel("to"));
+        CacheField(d);
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([this](Actor& a) { a.essential = setto == SetTo::Essential; });
+    }
 };
 
-class StatusToPlayer_Set_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(StatusToPlayer_Set_nyxBlock, nyxCirqKit::nyxBlock)
+// A failed kill or restoration never stops the chain it stands in.
+NYX_BLOCK(ActorFamily, Actor_Kill_nyxBlock, ActorBlock<nyxCirqKit::nyxBlock>) {
 public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    nyxCirqKit::Int_Value* val = nullptr;
-    bool cacheTarget = false;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-    KeptActor actor;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Kill Actor", BlockType::Action, 7, "Kill an actor."));
+        TargetFields(d, "Kill");
+    }
+    void Created() override {
+        Super::Created();
+        stopAllOnError = false;
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([](Actor& a) { a.Kill(); }, detail::kNoActorKillRestore);
+    }
 };
 
-class Is_Actor_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(Is_Actor_nyxBlock, nyxCirqKit::Bool_Value)
+NYX_BLOCK(ActorFamily, Actor_Respawned_nyxBlock, ActorBlock<nyxCirqKit::nyxBlock>) {
 public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Restore Actor", BlockType::Action, 8, "Bring a dead actor back with full health."));
+        TargetFields(d, "Restore");
+    }
+    void Created() override {
+        Super::Created();
+        stopAllOnError = false;
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([](Actor& a) { a.Restore(); }, detail::kNoActorKillRestore);
+    }
 };
 
-class Is_NPC_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(Is_NPC_nyxBlock, nyxCirqKit::Bool_Value)
+// ---- experience ----
+
+NYX_BLOCK(ActorFamily, Get_XPNeeded_nyxBlock, ActorBlock<nyxCirqKit::Float_Value>) {
 public:
-    nyxCirqKit::WorldObject_Value* target = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    nyxCirqKit::Int_Value* lv = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Level to XP", BlockType::Variable, 9,
+                         "The total experience at which a level begins for an actor's class.",
+                         &platform::TypeOf<float>(), "Return - Float"));
+        d.Field("lv", &Self::lv, FieldLabel("Level", "Level - Integer"));
+        TargetFields(d, "on", "to XP Value");
+    }
+    void Created() override {
+        Super::Created();
+        if (!lv) Log(platform::LogType::Error, "Level should be set.");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnClass([this](ActorClass& c) { value = static_cast<float>(c.LevelToXP(lv->RunAndGetInt())); });
+    }
+};
+
+// ---- status towards the player (0 Friendly, 1 Neutral, 2 Hostile) ----
+
+NYX_BLOCK(ActorFamily, StatusToPlayer_Get_nyxBlock, ActorBlock<nyxCirqKit::Int_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Get Status Towards Player", BlockType::Variable, 10,
+                         "The status of an actor towards the player: 0 Friendly, 1 Neutral, 2 Hostile.",
+                         &platform::TypeOf<int32_t>(), "Return - Integer"));
+        TargetFields(d, "Status of", "towards Player");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([this](Actor& a) { value = static_cast<int32_t>(TowardsPlayer(a)); });
+    }
+    // Without a player only an override can say anything; otherwise there is
+    // no one to be hostile to.
+    static StatusTowardsOther TowardsPlayer(Actor& a) {
+        CharacterControllerBase* player = Player::Instance.Get();
+        if (Actor* playerActor = player ? player->GetComponent<Actor>() : nullptr) {
+            return a.HighestStatusToTarget(playerActor);
+        }
+        return a.overwriteStatus ? a.statusTowardsPlayer : StatusTowardsOther::Friendly;
+    }
+};
+
+NYX_BLOCK(ActorFamily, StatusToPlayer_Set_nyxBlock, ActorSetter) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorMenu("Set Status Towards Player", BlockType::Action, 11,
+                         "Set the status of an actor towards the player, whatever its factions say: 0 Friendly, "
+                         "1 Neutral, 2 Hostile."));
+        SetterFields(d, "of", "towards Player", "Status - Integer");
+    }
+    BlockReturn Run(BlockReturn) override {
+        return OnActor([this](Actor& a) {
+            const int32_t v = val->RunAndGetInt();
+            if (v < 0 || v > 2) {
+                Log(platform::LogType::Error, "The status value is invalid: " + platform::FormatInt(v));
+                return BlockReturn::Error;
+            }
+            a.overwriteStatus = true;
+            a.statusTowardsPlayer = static_cast<StatusTowardsOther>(v);
+            return BlockReturn::OK;
+        });
+    }
+};
+
+// ---- questions about any object ----
+
+NYX_BLOCK(ActorFamily, Is_Actor_nyxBlock, TargetObjectBlock<nyxCirqKit::Bool_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorCommonMenu("Is Actor", BlockType::Condition, 0, "True when the object has an Actor.",
+                               &platform::TypeOf<bool>(), "Return - Boolean"));
+        TargetField(d, "target", "is Actor");
+    }
+    void Created() override { SetupGameBlock(*this); }
+    BlockReturn Run(BlockReturn) override {
+        platform::SceneObject* o = TargetObject();
+        value = o && o->GetComponent<Actor>();
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(ActorFamily, Is_NPC_nyxBlock, TargetObjectBlock<nyxCirqKit::Bool_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(ActorCommonMenu("Is NPC", BlockType::Condition, 1,
+                               "True when the object is a character that is not the player.",
+                               &platform::TypeOf<bool>(), "Return - Boolean"));
+        TargetField(d, "target", "is NPC");
+    }
+    void Created() override { SetupGameBlock(*this); }
+    BlockReturn Run(BlockReturn) override {
+        platform::SceneObject* o = TargetObject();
+        CharacterControllerBase* c = o ? o->GetComponent<CharacterControllerBase>() : nullptr;
+        value = c && !c->IsPlayer() && c != Player::Instance.Get();
+        return BlockReturn::OK;
+    }
 };
 
 // Registers these blocks and the faction blocks (module nyxRPG).

@@ -3,8 +3,16 @@
 // choice of character and art, the blueprints, and spawning and removing the
 // player, all through the active roster.
 
+#include <cstdint>
+#include <string>
+
+#include "cirq/BlockDefinition.h"
+#include "cirq/BlockRegistration.h"
 #include "cirq/ValueHolders.h"
-#include "cirq/nyxBlock.h"
+#include "foundation/Modules.h"
+#include "platform/core/SceneObject.h"
+#include "rpg/actors/PlayerManager.h"
+#include "services/GameBlockSetup.h"
 
 namespace platform {
 class Registry;
@@ -12,38 +20,145 @@ class Registry;
 
 namespace nyxGame {
 
-#define NYX_PLRMAN_ACTION(Class, Fields)                                       \
-    class Class : public nyxCirqKit::nyxBlock {                                \
-        NYX_CLASS(Class, nyxCirqKit::nyxBlock)                                 \
-    public:                                                                    \
-        Fields void Created() override;                                        \
-        nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override; \
-    };
+using nyxCirqKit::BlockDescription;
+using nyxCirqKit::BlockReturn;
+using nyxCirqKit::BlockType;
+using nyxCirqKit::FieldLabel;
 
-#define NYX_PLRMAN_VALUE(Class, Fields)                                        \
-    class Class : public nyxCirqKit::WorldObject_Value {                       \
-        NYX_CLASS(Class, nyxCirqKit::WorldObject_Value)                        \
-    public:                                                                    \
-        Fields void Created() override;                                        \
-        nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override; \
-    };
+NYX_BLOCK_FAMILY(PlayerManagerFamily, "nyxGame", nyxCommon::kRpgModule)
 
-#define NYX_NO_FIELDS
-#define NYX_IDX_FIELD nyxCirqKit::Int_Value* idx = nullptr;
+inline constexpr nyxCirqKit::BlockMenuGroup PlayerManagerMenu{"Character", "PlayerMan (nyxRPG)"};
 
-NYX_PLRMAN_ACTION(PlrMan_DestroyPlr_nyxBlock, NYX_NO_FIELDS)
-NYX_PLRMAN_VALUE(PlrMan_GetPlrArtBlueprint_nyxBlock, NYX_IDX_FIELD nyxCirqKit::Int_Value* idxplr = nullptr;)
-NYX_PLRMAN_VALUE(PlrMan_GetPlrBlueprint_nyxBlock, NYX_IDX_FIELD)
-NYX_PLRMAN_ACTION(PlrMan_SetActiveArt_nyxBlock, NYX_IDX_FIELD)
-NYX_PLRMAN_ACTION(PlrMan_SetActiveChara_nyxBlock, NYX_IDX_FIELD)
-// obj: where to spawn (optional); ident: the player's save key ("player" when not set).
-NYX_PLRMAN_ACTION(PlrMan_SpawnPlr_nyxBlock,
-                  nyxCirqKit::WorldObject_Value* obj = nullptr; nyxCirqKit::String_Value* ident = nullptr;)
+namespace detail {
+// The active roster, or none with the block's error.
+PlayerManager* Roster(nyxCirqKit::nyxBlock& b);
+}  // namespace detail
 
-#undef NYX_PLRMAN_ACTION
-#undef NYX_PLRMAN_VALUE
-#undef NYX_NO_FIELDS
-#undef NYX_IDX_FIELD
+// A roster block run with one index.
+template <class Base> class RosterIndexBlock : public Base {
+public:
+    using Super = Base;
+    nyxCirqKit::Int_Value* idx = nullptr;
+    void Created() override { SetupGameBlock(*this, idx != nullptr, "The index field must be set."); }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_DestroyPlr_nyxBlock, nyxCirqKit::nyxBlock) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Destroy Player", BlockType::Action, 0, "Remove the player character."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) return BlockReturn::Error;
+        m->DestroyPlayer();
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_GetPlrArtBlueprint_nyxBlock, nyxCirqKit::WorldObject_Value) {
+public:
+    nyxCirqKit::Int_Value* idx = nullptr;
+    nyxCirqKit::Int_Value* idxplr = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Get Player Art Blueprint", BlockType::Variable, 1,
+                                 "The blueprint of an art variant of a roster entry.",
+                                 &platform::TypeOf<platform::SceneObject>(), "Return - WorldObject"))
+            .Field("idx", &Self::idx,
+                   FieldLabel("Art", "Art Index - Integer", "Index of the art variant in the entry."))
+            .Field("idxplr", &Self::idxplr,
+                   FieldLabel("of Player", "Player Index - Integer", "Index of the entry in the roster."));
+    }
+    void Created() override { SetupGameBlock(*this, idx && idxplr, "The index fields must be set."); }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) {
+            value = nullptr;
+            return BlockReturn::Error;
+        }
+        const int32_t plr = idxplr->RunAndGetInt();
+        value = m->GetPlayerArtBlueprint(plr, idx->RunAndGetInt());
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_GetPlrBlueprint_nyxBlock, RosterIndexBlock<nyxCirqKit::WorldObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Get Player Blueprint", BlockType::Variable, 2,
+                                 "The character blueprint of a roster entry.",
+                                 &platform::TypeOf<platform::SceneObject>(), "Return - WorldObject"))
+            .Field("idx", &Self::idx,
+                   FieldLabel("Player", "Player Index - Integer", "Index of the entry in the roster."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) {
+            value = nullptr;
+            return BlockReturn::Error;
+        }
+        value = m->GetPlayerBlueprint(idx->RunAndGetInt());
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_SetActiveArt_nyxBlock, RosterIndexBlock<nyxCirqKit::nyxBlock>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Set Player Art", BlockType::Action, 3,
+                                 "Choose the art variant of the chosen character. Choose the character first."))
+            .Field("idx", &Self::idx, FieldLabel("Set Player Art", "Art Index - Integer", "Index of the art variant."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) return BlockReturn::Error;
+        m->SetActivePlayerArt(idx->RunAndGetInt());
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_SetActiveChara_nyxBlock, RosterIndexBlock<nyxCirqKit::nyxBlock>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Set Player", BlockType::Action, 4,
+                                 "Choose the character the next spawn creates. It is saved with the slot."))
+            .Field("idx", &Self::idx,
+                   FieldLabel("Set Player", "Player Index - Integer", "Index of the entry in the roster."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) return BlockReturn::Error;
+        m->SetActivePlayer(idx->RunAndGetInt());
+        return BlockReturn::OK;
+    }
+};
+
+NYX_BLOCK(PlayerManagerFamily, PlrMan_SpawnPlr_nyxBlock, nyxCirqKit::nyxBlock) {
+public:
+    nyxCirqKit::WorldObject_Value* obj = nullptr;  // where to spawn (optional)
+    nyxCirqKit::String_Value* ident = nullptr;     // the player's save key ("player" when not set)
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(PlayerManagerMenu("Spawn Player", BlockType::Action, 5,
+                                 "Create the chosen player character (or the default) at a location; an existing "
+                                 "player is taken over."))
+            .Field("obj", &Self::obj,
+                   FieldLabel("Spawn Player at", "Location - WorldObject",
+                              "Where the player appears, upright at the location's heading.", "-origin-"))
+            .Field("ident", &Self::ident,
+                   FieldLabel("with Ident", "Ident - String", "The save key of the player.", "player"));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    BlockReturn Run(BlockReturn) override {
+        PlayerManager* m = detail::Roster(*this);
+        if (!m) return BlockReturn::Error;
+        const std::string key = ident ? ident->RunAndGetString() : std::string("player");
+        platform::SceneObject* at = obj ? obj->RunAndGetWorldObject() : nullptr;
+        m->SpawnPlayer(key, at ? &at->transform() : nullptr);
+        return BlockReturn::OK;
+    }
+};
 
 void registerPlayerManagerBlocks(platform::Registry& registry);
 
