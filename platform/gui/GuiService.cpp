@@ -69,7 +69,7 @@ void GuiService::DrawPasses(Engine& engine) {
     RunPass(engine, repaint);
 
     if (renderer_) {
-        renderer_->Render(context_.drawList(), settings_.clearColor);
+        renderer_->Render(engine, context_.drawList(), settings_.clearColor);
         renderer_->Present();
         rendered_ = true;
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Drives the immediate-mode passes of every frame and shows the result: a
 // layout pass, one pass per queued input event, the repaint pass, then the
-// draw list goes to the renderer (a window, or an off-screen frame that can
-// be saved as a PNG without a display).
+// renderer draws the scene through its cameras and the draw list over it (in
+// a window, or in an off-screen frame that can be saved as a PNG without a
+// display).
 
 #include <memory>
 #include <string>

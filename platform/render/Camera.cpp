@@ -132,6 +132,22 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screenPoint) const {
     return t.position() + t.rotation() * ViewportToLocal({vx, vy, screenPoint.z});
 }
 
+Matrix4x4 Camera::worldToCameraMatrix() const {
+    const Transform& t = transform();
+    return Matrix4x4::TRS(t.position(), t.rotation(), Vector3::One()).Inverse();
+}
+
+Matrix4x4 Camera::projectionMatrix(float a) const {
+    if (a <= 0) a = aspect();
+    const float n = std::max(nearClipPlane, orthographic ? -1e6f : 1e-4f);
+    const float f = std::max(farClipPlane, n + 1e-3f);
+    if (orthographic) {
+        const float h = OrthoHalfHeight(), w = h * a;
+        return Matrix4x4::Orthographic(-w, w, -h, h, n, f);
+    }
+    return Matrix4x4::Perspective(Clamp(fieldOfView, 1e-3f, 179.0f), a, n, f);
+}
+
 bool Camera::IsInView(const Bounds& box) const {
     const Transform& t = transform();
     const Quaternion inv = Quaternion::Inverse(t.rotation());

@@ -1,9 +1,10 @@
 #pragma once
 // A camera: how the scene is seen from its object (position and rotation;
 // the object's scale plays no part) and what the frame is cleared with.
-// Nothing is drawn from it yet; it answers the questions code asks of a view:
-// rays through screen points, where a world point lies on the screen, and
-// whether a box is in view.
+// The renderer draws the scene through every enabled camera in depth order;
+// the camera also answers the questions code asks of a view: rays through
+// screen points, where a world point lies on the screen, and whether a box
+// is in view.
 //
 // Screen points are pixels from the bottom-left corner of the screen, y up
 // (as the pointer); viewport points are 0 to 1 across the camera's own
@@ -16,6 +17,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Ray.h"
+#include "platform/render/Matrix4x4.h"
 
 namespace platform {
 
@@ -60,6 +62,13 @@ public:
     Vector3 WorldToScreenPoint(Vector3 worldPoint) const;
     // The world point at the screen point, z units in front of the camera.
     Vector3 ScreenToWorldPoint(Vector3 screenPoint) const;
+
+    // World space to camera space (x right, y up, z forward; no scale), and
+    // camera space to the GPU's clip space, as the renderer draws with them:
+    // the same view as the screen-point helpers above.
+    Matrix4x4 worldToCameraMatrix() const;
+    // `aspect` 0 takes the camera's own (the renderer passes its viewport's).
+    Matrix4x4 projectionMatrix(float aspect = 0) const;
 
     // True when any part of the box may lie between the near and far planes
     // inside the view.

@@ -1,14 +1,22 @@
 #include "platform/render/RenderComponents.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
-#include "platform/render/Camera.h"
 #include "platform/core/PlatformTypes.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Texture2D.h"
 
 namespace platform {
+
+namespace {
+std::atomic<uint64_t> gNextMaterialKey{1};
+}  // namespace
+
+Material::Material() : sortKey_(gNextMaterialKey.fetch_add(1)) {}
 
 std::unique_ptr<Material> Material::MakeInstance() const {
     auto copy = std::make_unique<Material>();
@@ -16,7 +24,24 @@ std::unique_ptr<Material> Material::MakeInstance() const {
     copy->color = color;
     copy->mainTextureName = mainTextureName;
     copy->shaderName = shaderName;
+    copy->mainTexture = mainTexture;
+    copy->emissionColor = emissionColor;
+    copy->renderMode = renderMode;
+    copy->alphaCutoff = alphaCutoff;
+    copy->doubleSided = doubleSided;
     return copy;
+}
+
+Texture2D* Material::texture() {
+    if (Texture2D* t = mainTexture.Get()) return t;
+    if (mainTextureName.empty()) return nullptr;
+    // Looked up again only when the name changes.
+    if (resolvedName_ != mainTextureName) {
+        resolvedName_ = mainTextureName;
+        Engine* engine = Engine::Current();
+        resolved_ = engine ? engine->FindAsset<Texture2D>(mainTextureName) : nullptr;
+    }
+    return resolved_.Get();
 }
 
 Material* RendererComponent::sharedMaterial() const {
@@ -59,12 +84,30 @@ Material* RendererComponent::materialAt(std::size_t slot) {
     return own;
 }
 
+Matrix4x4 WorldMatrix(const SceneObject& object) {
+    const Transform& t = object.transform();
+    const Matrix4x4 local = Matrix4x4::TRS(t.localPosition(), t.localRotation(), t.localScale());
+    return object.parent() ? WorldMatrix(*object.parent()) * local : local;
+}
+
+Bounds TransformBounds(const Matrix4x4& m, const Bounds& local) {
+    const Vector3 c = m.MultiplyPoint3x4(local.center);
+    const Vector3 e = local.extents;
+    Vector3 out;
+    for (int row = 0; row < 3; ++row) {
+        const float v = std::fabs(m.at(row, 0)) * e.x + std::fabs(m.at(row, 1)) * e.y + std::fabs(m.at(row, 2)) * e.z;
+        (row == 0 ? out.x : row == 1 ? out.y : out.z) = v;
+    }
+    return {c, out};
+}
+
 Bounds RendererComponent::bounds() const {
     const Transform& t = transform();
     if (boundsSize != Vector3::Zero()) {
         const Vector3 s = Vector3::Scale(boundsSize, t.lossyScale());
         return {t.position(), Vector3(std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)) * 0.5f};
     }
+    if (const Mesh* m = mesh()) return TransformBounds(WorldMatrix(gameObject()), m->bounds());
     bool any = false;
     Vector3 lo, hi;
     for (const Collider* c : gameObject().GetComponents<Collider>()) {
@@ -97,6 +140,54 @@ bool RendererComponent::isVisible() const {
     return false;
 }
 
+const Mesh* MeshRenderer::mesh() const {
+    if (const Mesh* m = sharedMesh.Get()) return m;
+    return PrimitiveMesh(primitive);
+}
+
+Bounds SkinnedMeshRenderer::bounds() const {
+    const Mesh* m = mesh();
+    if (boundsSize != Vector3::Zero() || !m || bones.empty()) return RendererComponent::bounds();
+    bool any = false;
+    Vector3 lo, hi;
+    for (const Ref<SceneObject>& b : bones) {
+        const SceneObject* o = b.Get();
+        if (!o) continue;
+        const Vector3 p = o->transform().position();
+        if (!any) {
+            lo = hi = p;
+            any = true;
+        }
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    }
+    if (!any) return RendererComponent::bounds();
+    const float reach = m->skinReach();
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(reach, reach, reach)};
+}
+
+void SkinnedMeshRenderer::SetJointMatrices(std::span<const Matrix4x4> palette) {
+    const Mesh* m = mesh();
+    const std::size_t n = std::min(palette.size(), m ? m->bindposes.size() : Mesh::kMaxJoints);
+    palette_.assign(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(n));
+    paletteFrame_ = owner() ? engine().time().frameCount : 0;
+}
+
+std::span<const Matrix4x4> SkinnedMeshRenderer::jointMatrices() {
+    const uint64_t frame = owner() ? engine().time().frameCount : 0;
+    if (paletteFrame_ == frame) return palette_;
+    const Mesh* m = mesh();
+    const std::size_t n = m ? std::min(m->bindposes.size(), Mesh::kMaxJoints) : 0;
+    palette_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const SceneObject* bone = i < bones.size() ? bones[i].Get() : nullptr;
+        // A missing bone keeps its joint in bind pose.
+        palette_[i] = bone ? WorldMatrix(*bone) * m->bindposes[i] : Matrix4x4::Identity();
+    }
+    paletteFrame_ = frame;
+    return palette_;
+}
+
 void registerRenderTypes(Registry& r) {
     r.AddModule(kEngineModule, "Engine, Version=1.0.0.0, Culture=neutral", "Engine");
 
@@ -115,26 +206,47 @@ void registerRenderTypes(Registry& r) {
         .Field("cullingMask", &Camera::cullingMask)
         .Field("useOcclusionCulling", &Camera::useOcclusionCulling);
 
+    r.Enum<MaterialRenderMode>("Engine.MaterialRenderMode", kEngineModule,
+                               {{"Opaque", 0}, {"Cutout", 1}, {"Transparent", 2}});
     r.Class<Material>("Engine.Material", kEngineModule)
         .Field("color", &Material::color)
         .Field("mainTextureName", &Material::mainTextureName)
-        .Field("shaderName", &Material::shaderName);
+        .Field("shaderName", &Material::shaderName)
+        .Field("mainTexture", &Material::mainTexture)
+        .Field("emissionColor", &Material::emissionColor)
+        .Field("renderMode", &Material::renderMode)
+        .Field("alphaCutoff", &Material::alphaCutoff)
+        .Field("doubleSided", &Material::doubleSided);
+    r.Enum<PrimitiveType>("Engine.PrimitiveType", kEngineModule,
+                          {{"None", 0}, {"Box", 1}, {"Sphere", 2}, {"Capsule", 3}, {"Plane", 4}});
+    r.Class<Mesh>("Engine.Mesh", kEngineModule);
     r.Class<RendererComponent>("Engine.Renderer", kEngineModule)
         .Field("sharedMaterials", &RendererComponent::sharedMaterials)
         .Field("boundsSize", &RendererComponent::boundsSize)
+        .Field("castShadows", &RendererComponent::castShadows)
+        .Field("receiveShadows", &RendererComponent::receiveShadows)
         .Property("sharedMaterial", [](const RendererComponent& x) { return Ref<Material>(x.sharedMaterial()); },
                   [](RendererComponent& x, Ref<Material> m) { x.SetSharedMaterial(m.Get()); })
         .ReadOnlyProperty("isVisible", [](const RendererComponent& x) { return x.isVisible(); });
-    r.Class<MeshRenderer>("Engine.MeshRenderer", kEngineModule);
-    r.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer", kEngineModule);
+    r.Class<MeshRenderer>("Engine.MeshRenderer", kEngineModule)
+        .Field("sharedMesh", &MeshRenderer::sharedMesh)
+        .Field("primitive", &MeshRenderer::primitive);
+    r.Class<SkinnedMeshRenderer>("Engine.SkinnedMeshRenderer", kEngineModule)
+        .Field("sharedMesh", &SkinnedMeshRenderer::sharedMesh)
+        .Field("bones", &SkinnedMeshRenderer::bones)
+        .Field("rootBone", &SkinnedMeshRenderer::rootBone);
 
-    r.Enum<LightType>("Engine.LightType", kEngineModule, {{"Spot", 0}, {"Directional", 1}, {"Point", 2}});
+    r.Enum<LightType>("Engine.LightType", kEngineModule,
+                      {{"Spot", 0}, {"Directional", 1}, {"Point", 2}, {"Ambient", 3}});
+    r.Enum<LightShadows>("Engine.LightShadows", kEngineModule, {{"None", 0}, {"Hard", 1}, {"Soft", 2}});
     r.Class<Light>("Engine.Light", kEngineModule)
         .Field("type", &Light::type)
         .Field("color", &Light::color)
         .Field("intensity", &Light::intensity)
         .Field("range", &Light::range)
-        .Field("spotAngle", &Light::spotAngle);
+        .Field("spotAngle", &Light::spotAngle)
+        .Field("shadows", &Light::shadows)
+        .Field("shadowStrength", &Light::shadowStrength);
 }
 
 }  // namespace platform

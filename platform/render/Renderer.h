@@ -1,21 +1,25 @@
 #pragma once
-// Plays a draw list back with SDL2, into a window or into an off-screen
-// surface that needs no display; either way the last frame can be saved as a
-// PNG. Text comes from one TrueType font; rendered runs are cached so a text
-// that stays on screen is rasterised once.
+// Draws every frame with OpenGL 3.3: the scene through its cameras, then a
+// draw list of the screens over it. The frame goes into a framebuffer of the
+// frame's size, in a window or with no display at all (EGL on Mesa's
+// software rasteriser), and is shown or read back from there, so a
+// screenshot is the same pixels either way. Text comes from one TrueType
+// font through a glyph atlas; laid-out runs are cached so a text that stays
+// on screen is laid out once.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/gui/DrawList.h"
 #include "platform/core/Math.h"
+#include "platform/gui/DrawList.h"
+#include "platform/render/Image.h"
 
 namespace platform {
+
+class Engine;
 
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
@@ -28,22 +32,21 @@ struct RendererSettings {
     std::string fontPath = kDefaultFontPath;
 };
 
-// Pixels in RGBA byte order, rows top to bottom.
-struct Image {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> rgba;
-    // Bytes of one pixel; zeros outside the image.
-    std::array<uint8_t, 4> At(int x, int y) const;
+// What the last frame drew.
+struct RenderStats {
+    int cameras = 0;        // cameras that drew (a non-empty viewport)
+    int drawCalls = 0;      // scene draws, one per instanced batch
+    int instances = 0;      // mesh parts drawn, over all cameras
+    int culled = 0;         // mesh parts outside a camera's view
+    int shadowCasters = 0;  // mesh parts drawn into the shadow map
+    int lights = 0;
 };
-
-// Reads a PNG file into RGBA pixels; none (and a log line) when it cannot.
-std::optional<Image> ReadPng(const std::string& path);
 
 class Renderer : public RenderMetrics {
 public:
-    // None, with the reason logged, when SDL cannot make the target. A font
-    // that does not load is logged too, but the renderer still works (no text).
+    // None, with the reason logged in one line, when there is no OpenGL 3.3
+    // to draw with (no window, or no EGL off screen). A font that does not
+    // load is logged too, but the renderer still works (no text).
     static std::unique_ptr<Renderer> Create(const RendererSettings& settings);
     ~Renderer() override;
     Renderer(const Renderer&) = delete;
@@ -53,6 +56,8 @@ public:
     int height() const;
     bool hasWindow() const;
     bool fontLoaded() const;
+    // The driver's name for what draws ("llvmpipe ..." off screen).
+    std::string deviceName() const;
     // Changes the frame size; textures loaded so far stay valid.
     bool Resize(int width, int height);
     // The window full screen at the desktop's size (the frame is scaled to
@@ -66,27 +71,34 @@ public:
     // Clears the frame to `clear` and draws the list: higher depths first,
     // equal depths in list order.
     void Render(const DrawList& list, Color clear);
+    // Clears the frame to `clear`, draws the scene through every enabled
+    // camera of the engine (in depth order), then the list over it.
+    void Render(Engine& engine, const DrawList& list, Color clear);
     // Shows the frame in the window; nothing for an off-screen target.
     void Present();
     // The pixels of the last rendered frame.
     std::optional<Image> ReadPixels() const;
     // Saves the last rendered frame; false (and a log line) on failure.
     bool SavePng(const std::string& path) const;
+    const RenderStats& stats() const;
 
     // A texture from a PNG file; none (and a log line) when it cannot load.
     TextureHandle LoadTexture(const std::string& path);
+    // A texture of pixels in memory; none for an empty picture.
+    TextureHandle CreateTexture(const Image& image);
     void UnloadTexture(TextureHandle texture);
 
     float TextWidth(std::string_view text, int fontSize) const override;
     float LineHeight(int fontSize) const override;
     Vector2 TextureSize(TextureHandle texture) const override;
 
-    // Rendered text runs kept for reuse.
+    // Laid-out text runs kept for reuse.
     std::size_t cachedTextCount() const;
 
 private:
     struct Impl;
     explicit Renderer(std::unique_ptr<Impl> impl);
+    void Draw(Engine* engine, const DrawList& list, Color clear);
     std::unique_ptr<Impl> impl_;
 };
 

@@ -29,16 +29,22 @@ void Texture2D::OnLoaded() {
 TextureHandle Texture2D::handle() {
     if (handle_ || failed_) return handle_;
     const std::string& path = path_.empty() ? file : path_;
-    if (path.empty()) return handle_;
+    if (path.empty() && !pixels_) return handle_;
     Renderer* renderer = CurrentRenderer();
     if (!renderer) return handle_;
-    handle_ = renderer->LoadTexture(path);
+    handle_ = pixels_ ? renderer->CreateTexture(*pixels_) : renderer->LoadTexture(path);
     failed_ = !handle_;
     return handle_;
 }
 
 void Texture2D::SetHandle(TextureHandle h) {
     handle_ = h;
+    failed_ = false;
+}
+
+void Texture2D::SetPixels(std::shared_ptr<const Image> pixels) {
+    pixels_ = std::move(pixels);
+    handle_ = {};
     failed_ = false;
 }
 
