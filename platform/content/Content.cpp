@@ -58,6 +58,25 @@ bool Content::Open(const std::string& dir, std::string& error) {
         }
     }
 
+    // Layer names: {"Player": 8, ...}; layer 0 keeps its name "Default".
+    if (manifest.contains("layers")) {
+        const auto& layers = manifest["layers"];
+        if (!layers.is_object()) {
+            errors_.push_back(path + ": layers: expected an object of layer names and numbers");
+            Log::Error("[Content] " + errors_.back());
+        } else {
+            for (const auto& [name, number] : layers.items()) {
+                if (!number.is_number_integer() || number.get<int64_t>() < 1 || number.get<int64_t>() > 31 ||
+                    name.empty()) {
+                    errors_.push_back(path + ": layers." + name + ": expected a layer number from 1 to 31");
+                    Log::Error("[Content] " + errors_.back());
+                    continue;
+                }
+                engine_.layerNames().Set(number.get<int>(), name);
+            }
+        }
+    }
+
     auto fileList = [&](const char* key) {
         std::vector<std::string> out;
         if (!manifest.contains(key)) return out;

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/LayerNames.h"
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -96,6 +97,8 @@ public:
     void SetFrameTime(double dt) { config_.frameTime = dt; }
     const EngineConfig& config() const { return config_; }
     Random& random() { return random_; }
+    LayerNames& layerNames() { return layerNames_; }
+    const LayerNames& layerNames() const { return layerNames_; }
 
     // One frame in the fixed order; Run steps several.
     void Step();
@@ -215,6 +218,7 @@ private:
     EngineConfig config_;
     Time time_;
     Random random_;
+    LayerNames layerNames_;
     std::chrono::steady_clock::time_point lastClock_;
     double physicsAccumulator_ = 0;
     bool paused_ = false;

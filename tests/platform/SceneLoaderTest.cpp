@@ -323,5 +323,23 @@ TEST_F(SceneLoaderTest, PendingLoadsEndWhenTheEngineGoes) {
     EXPECT_TRUE(op->failed());
 }
 
+TEST_F(SceneLoaderTest, ManifestNamesLayersAndReportsBadOnes) {
+    Write("content.json", R"({"scenes": [], "layers": {"Player": 8, "NPC": 9, "Sky": 40, "Ground": "low"}})");
+    platform::Engine fresh;
+    platform::Content other(fresh);
+    std::string error;
+    ASSERT_TRUE(other.Open(dir.string(), error)) << error;
+    EXPECT_EQ(fresh.layerNames().NameToLayer("Player"), 8);
+    EXPECT_EQ(fresh.layerNames().LayerToName(9), "NPC");
+    EXPECT_EQ(fresh.layerNames().LayerToName(0), "Default");
+    EXPECT_EQ(fresh.layerNames().NameToLayer("Sky"), -1);
+    const auto& errors = other.errors();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("content.json: layers.Ground: expected a layer number from 1 to 31"), std::string::npos)
+        << errors[0];
+    EXPECT_NE(errors[1].find("content.json: layers.Sky: expected a layer number from 1 to 31"), std::string::npos)
+        << errors[1];
+}
+
 }  // namespace
 }  // namespace platformtest
