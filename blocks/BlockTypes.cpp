@@ -1,6 +1,7 @@
 #include "blocks/BlockTypes.h"
 
 #include "blocks/CompareBlocks.h"
+#include "blocks/ConversionBlocks.h"
 #include "blocks/FlowControlBlocks.h"
 #include "blocks/LanguageBlocks.h"
 #include "blocks/NumberBlocks.h"
@@ -14,6 +15,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerFlowControlBlocks(registry);
     registerCompareBlocks(registry);
     registerNumberBlocks(registry);
+    registerConversionBlocks(registry);
     registerVariableGetBlocks(registry);
     registerLanguageBlocks(registry);
 }
