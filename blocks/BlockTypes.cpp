@@ -16,7 +16,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerCompareBlocks(registry);
     registerNumberBlocks(registry);
     registerConversionBlocks(registry);
-    registerVariableGetBlocks(registry);
+    registerVariableBlocks(registry);
     registerLanguageBlocks(registry);
 }
 

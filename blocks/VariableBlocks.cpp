@@ -2,10 +2,6 @@
 
 #include <exception>
 
-#include "cirq/BlockRegistration.h"
-#include "cirq/nyxCirq.h"
-#include "cirq/nyxCirqGlobal.h"
-#include "foundation/Modules.h"
 #include "platform/core/Registry.h"
 
 namespace nyxCirqKit {
@@ -28,9 +24,14 @@ nyxVar* GlobalVarLookup::Find(nyxCirqGlobal& store, std::string_view name) {
     return var_.get();
 }
 
-namespace {
+namespace detail {
 
-constexpr const char* kNameNotSet = "The Variable Name must be set.";
+void RequireName(nyxBlock& self, const std::string& name) {
+    self.blockIsValid = true;
+    if (name.empty()) self.Log(LogType::Error, "The Variable Name must be set.");
+}
+
+namespace {
 
 // A type outside the enumeration is shown as the last one.
 const char* TypeName(VariableType type) {
@@ -38,86 +39,54 @@ const char* TypeName(VariableType type) {
     return name ? name : "SystemObject";
 }
 
-void CheckName(nyxBlock& self, const std::string& name) {
-    self.blockIsValid = true;
-    if (name.empty()) self.Log(LogType::Error, kNameNotSet);
-}
-
 // The variable's own conversions, with its own type read in line.
-struct ReadBool {
-    bool operator()(const nyxVar& v, bool& out) const {
-        if (v.type == VariableType::Bool) {
-            out = v.boolValue;
-            return true;
-        }
-        return v.TryGetBool(out);
-    }
-};
-struct ReadInt {
-    bool operator()(const nyxVar& v, int32_t& out) const {
-        if (v.type == VariableType::Int) {
-            out = v.intValue;
-            return true;
-        }
-        return v.TryGetInt(out);
-    }
-};
-struct ReadFloat {
-    bool operator()(const nyxVar& v, float& out) const {
-        if (v.type == VariableType::Float) {
-            out = v.floatValue;
-            return true;
-        }
-        return v.TryGetFloat(out);
-    }
-};
+bool Convert(const nyxVar& v, bool& out) { return TakeTyped(v, out) || v.TryGetBool(out); }
+bool Convert(const nyxVar& v, int32_t& out) { return TakeTyped(v, out) || v.TryGetInt(out); }
+bool Convert(const nyxVar& v, float& out) { return TakeTyped(v, out) || v.TryGetFloat(out); }
 
 // The variable of the block's scope (null when missing); `failed` when there
 // is no host or store to look in, which is logged here.
-template <class B> nyxVar* Resolve(B& self, LocalVarLookup& lookup, bool& failed) {
-    nyxCirq* host = self.target ? self.target->RunAndGetnyxCirq() : self.owningCirq;
+nyxVar* Resolve(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
+                bool& failed) {
+    nyxCirq* host = target ? target->RunAndGetnyxCirq() : self.owningCirq;
     if (!host) {
-        self.Log(LogType::Error, "The Target is invalid [" + self.varName + "]");
+        self.Log(LogType::Error, "The Target is invalid [" + name + "]");
         failed = true;
         return nullptr;
     }
-    return lookup.Find(*host, self.owningCirq, self.varName);
+    return lookup.Find(*host, self.owningCirq, name);
 }
 
-template <class B> nyxVar* Resolve(B& self, GlobalVarLookup& lookup, bool& failed) {
+nyxVar* Resolve(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, bool& failed) {
     nyxCirqGlobal* store = self.owningCirq ? self.owningCirq->CirqGlobal() : nullptr;
     if (!store) {
-        self.Log(LogType::Error, "The nyxCirqGlobal object was not found [" + self.varName + "]");
+        self.Log(LogType::Error, "The nyxCirqGlobal object was not found [" + name + "]");
         failed = true;
         return nullptr;
     }
-    return lookup.Find(*store, self.varName);
+    return lookup.Find(*store, name);
 }
 
-// The whole read with its messages; the local getters first try the variable
-// they kept for their own host. The global store is looked up on first use
-// only: asking for it makes it.
-template <class T, class B, class Lookup, class Conv>
-[[gnu::noinline]] BlockReturn RunGetter(B& self, Lookup& lookup, Conv conv) {
-    self.value = T{};
+template <class T, class... Scope>
+[[gnu::noinline]] BlockReturn Read(nyxBlock& self, const std::string& name, T& value, Scope&... scope) {
+    value = T{};
     try {
         bool failed = false;
-        nyxVar* v = Resolve(self, lookup, failed);
+        nyxVar* v = Resolve(self, name, scope..., failed);
         if (failed) return BlockReturn::Error;
         if (!v) {
-            self.Log(LogType::Error, "The variable could not be found [" + self.varName + "]");
+            self.Log(LogType::Error, "The variable could not be found [" + name + "]");
             return BlockReturn::Error;
         }
         T out{};
-        if (conv(*v, out)) {
-            self.value = out;
+        if (Convert(*v, out)) {
+            value = out;
             return BlockReturn::OK;
         }
-        self.Log(LogType::Error,
-                 "The variable value can't be converted [" + self.varName + "] [" + TypeName(v->type) + "]");
+        self.Log(LogType::Error, "The variable value can't be converted [" + name + "] [" + TypeName(v->type) + "]");
         return BlockReturn::Error;
     } catch (const std::exception& e) {
-        self.value = T{};
+        value = T{};
         self.Log(LogType::Error, e.what());
         return BlockReturn::Error;
     }
@@ -125,89 +94,52 @@ template <class T, class B, class Lookup, class Conv>
 
 }  // namespace
 
-#define NYX_GLOBAL_GETTER_BODY(Class, T, Conv)                                           \
-    void Class::Created() { CheckName(*this, varName); }                                 \
-    BlockReturn Class::Run(BlockReturn) { return RunGetter<T>(*this, lookup_, Conv{}); }
+BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, bool& value) {
+    return Read(self, name, value, lookup);
+}
+BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, int32_t& value) {
+    return Read(self, name, value, lookup);
+}
+BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, float& value) {
+    return Read(self, name, value, lookup);
+}
+BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
+                      bool& value) {
+    return Read(self, name, value, target, lookup);
+}
+BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
+                      int32_t& value) {
+    return Read(self, name, value, target, lookup);
+}
+BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
+                      float& value) {
+    return Read(self, name, value, target, lookup);
+}
 
-// The own host's variable is resolved before the first run.
-#define NYX_LOCAL_GETTER_BODY(Class, T, Conv)                                            \
-    void Class::Created() { CheckName(*this, varName); }                                 \
-    void Class::Initialise() {                                                           \
-        if (!target && owningCirq) lookup_.Find(*owningCirq, owningCirq, varName);       \
-    }                                                                                    \
-    BlockReturn Class::FullRun() { return RunGetter<T>(*this, lookup_, Conv{}); }
+nyxBlockAttribute VariableMenu(const char* sub, const char* name, BlockType type, int32_t order, const char* icon,
+                               const char* help, const platform::TypeInfo* returns, const char* returnText) {
+    nyxBlockAttribute a = BlockMenu("Variables", sub, name, type, order, help, returns, returnText);
+    a.ShowIcon = icon;
+    return a;
+}
 
-NYX_GLOBAL_GETTER_BODY(GetGlobalVar_asBool_nyxBlock, bool, ReadBool)
-NYX_GLOBAL_GETTER_BODY(GetGlobalVar_asInt_nyxBlock, int32_t, ReadInt)
-NYX_GLOBAL_GETTER_BODY(GetGlobalVar_asFloat_nyxBlock, float, ReadFloat)
-NYX_LOCAL_GETTER_BODY(GetLocalVar_asBool_nyxBlock, bool, ReadBool)
-NYX_LOCAL_GETTER_BODY(GetLocalVar_asInt_nyxBlock, int32_t, ReadInt)
-NYX_LOCAL_GETTER_BODY(GetLocalVar_asFloat_nyxBlock, float, ReadFloat)
-
-#undef NYX_GLOBAL_GETTER_BODY
-#undef NYX_LOCAL_GETTER_BODY
-
-// ---- registration ----
-
-namespace {
-
-nyxBlockFieldAttribute NameField(const char* help, const char* after) {
+nyxBlockFieldAttribute GetterNameLabel(const char* help, const char* after) {
     nyxBlockFieldAttribute f = VariableNameLabel("Get", "Variable Name - String", help);
     f.ShowAfterField = after;
     return f;
 }
 
-nyxBlockAttribute Menu(const char* sub, const char* name, const char* icon, int32_t order, const char* returns,
-                       const platform::TypeInfo* type, std::string help) {
-    nyxBlockAttribute a = BlockMenu("Variables", sub, name, BlockType::Variable, order, std::move(help), type, returns);
-    a.ShowIcon = icon;
-    return a;
-}
-
-template <class B, class T>
-void Global(platform::Registry& r, const char* cls, const char* name, const char* after, const char* returns,
-            const char* typeWord) {
-    r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
-        .Attribute(Menu("Global Variables", name, "global", 80, returns, &platform::TypeOf<T>(),
-                        std::string("Returns the value of the global variable as ") + typeWord +
-                            ". The failure value is returned when the variable is missing or its value cannot be "
-                            "converted."))
-        .Field("varName", &B::varName)
-        .FieldAttribute(NameField("Name of a global variable.", after));
-}
-
-template <class B, class T>
-void Local(platform::Registry& r, const char* cls, const char* name, const char* after, const char* returns,
-           const char* typeWord) {
-    nyxBlockFieldAttribute target =
+nyxBlockFieldAttribute GetterTargetLabel(const char* after) {
+    nyxBlockFieldAttribute f =
         SelfTargetLabel("in", "Target - nyxCirq Object",
                         "The nyxCirq Object to read the variable from. Leave it unset to read a local variable of the "
                         "current Cirq object (Self nyxCirq).");
-    target.ShowAfterField = after;
-    r.Class<B>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
-        .Attribute(Menu("Local Variables", name, "local", 81, returns, &platform::TypeOf<T>(),
-                        std::string("Returns the value of the local variable as ") + typeWord + "."))
-        .Field("varName", &B::varName)
-        .FieldAttribute(NameField("Name of a local variable.", ""))
-        .Field("target", &B::target)
-        .FieldAttribute(target);
+    f.ShowAfterField = after;
+    return f;
 }
 
-}  // namespace
+}  // namespace detail
 
-void registerVariableGetBlocks(platform::Registry& r) {
-    Global<GetGlobalVar_asBool_nyxBlock, bool>(r, "GetGlobalVar_asBool_nyxBlock", "Get Global Bool", "as Boolean",
-                                               "Return - Boolean", "a Boolean");
-    Global<GetGlobalVar_asInt_nyxBlock, int32_t>(r, "GetGlobalVar_asInt_nyxBlock", "Get Global Int", "as Integer",
-                                                 "Return - Integer", "an Integer");
-    Global<GetGlobalVar_asFloat_nyxBlock, float>(r, "GetGlobalVar_asFloat_nyxBlock", "Get Global Float", "as Float",
-                                                 "Return - Float", "a Float");
-    Local<GetLocalVar_asBool_nyxBlock, bool>(r, "GetLocalVar_asBool_nyxBlock", "Get Local Bool", "as Boolean",
-                                             "Return - Boolean", "a Boolean");
-    Local<GetLocalVar_asInt_nyxBlock, int32_t>(r, "GetLocalVar_asInt_nyxBlock", "Get Local Int", "as Integer",
-                                               "Return - Integer", "an Integer");
-    Local<GetLocalVar_asFloat_nyxBlock, float>(r, "GetLocalVar_asFloat_nyxBlock", "Get Local Float", "as Float",
-                                               "Return - Float", "a Float");
-}
+void registerVariableBlocks(platform::Registry& r) { NYX_REGISTER_BLOCKS(VariableFamily, r); }
 
 }  // namespace nyxCirqKit

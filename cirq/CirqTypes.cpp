@@ -2,12 +2,11 @@
 
 #include "cirq/CommonEvents.h"
 #include "cirq/EngineEventHandlers.h"
-#include "cirq/FlowBlocks.h"
 #include "cirq/ValueHolders.h"
-#include "cirq/VariableBlocks.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxCirqDataJson.h"
+#include "cirq/nyxCirqGlobal.h"
 #include "cirq/nyxEventHandler.h"
 #include "cirq/nyxState.h"
 #include "foundation/FoundationTypes.h"
@@ -118,8 +117,7 @@ void registerCirqTypes(platform::Registry& r) {
         .Field("uniqueIdOnObject", &nyxCirq::uniqueIdOnObject)
         .Field("NeedObjectActive", &nyxCirq::NeedObjectActive);
 
-    registerFlowBlocks(r);
-    registerVariableBlocks(r);
+    registerCirqGlobal(r);
     registerEngineEventHandlers(r);
 }
 

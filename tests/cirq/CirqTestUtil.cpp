@@ -6,7 +6,8 @@ std::vector<std::string>* RecordBlock::sink = nullptr;
 
 void RegisterTestBlocks() {
     auto& r = platform::Registry::Instance();
-    registerCirqTypes(r);
+    // The runtime with the block library, whose flow blocks the programs use.
+    registerBlockTypes(r);
     r.Class<RecordBlock>("nyxCirqKit.Test_RecordBlock", "nyxCirq")
         .Field("tag", &RecordBlock::tag)
         .Field("ret", &RecordBlock::ret);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "cirq/CirqTypes.h"
+#include "blocks/BlockTypes.h"
+#include "blocks/FlowControlBlocks.h"
 #include "cirq/CommonEvents.h"
-#include "cirq/FlowBlocks.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
 #include "platform/core/Registry.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "cirq/CirqTypes.h"
+#include "blocks/BlockTypes.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxState.h"
@@ -68,7 +68,7 @@ std::size_t Length(FuzzedDataProvider& in, std::size_t n) {
 struct World {
     World() {
         platform::Log::SetConsole(false);
-        nyxCirqKit::registerCirqTypes(platform::Registry::Instance());
+        nyxCirqKit::registerBlockTypes(platform::Registry::Instance());
         engine = std::make_unique<platform::Engine>();
         engine->CreateScene("Fuzz", 0);
         object = engine->CreateObject("Fuzz");

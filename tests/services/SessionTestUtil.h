@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "blocks/BlockTypes.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqGlobal.h"
 #include "foundation/nyxReflectionUtil.h"
@@ -111,6 +112,8 @@ public:
 inline void RegisterSessionTestTypes() {
     RegisterServicesTestTypes();
     platform::Registry& r = platform::Registry::Instance();
+    // The menus and levels keep their values with the block library's setters.
+    nyxCirqKit::registerBlockTypes(r);
     r.Class<RecreatedItem>("ServicesTest.RecreatedItem", "ServicesTest")
         .Implements<nyxGame::IPersistableCreateLoad>()
         .Method("LoadCreate", &RecreatedItem::LoadCreate);

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "cirq/FlowBlocks.h"
+#include "blocks/BlockTypes.h"
+#include "blocks/FlowControlBlocks.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxBlock.h"
 #include "cirq/nyxCirq.h"
@@ -128,6 +129,8 @@ inline void ExpectKind(const nyxEvent& evt, const char* ident, const char* group
 
 inline void RegisterEventTestBlocks() {
     auto& r = platform::Registry::Instance();
+    // The state switch the events end with is a block of the library.
+    nyxCirqKit::registerBlockTypes(r);
     r.Class<SnapshotBlock>("RpgEventsTest.SnapshotBlock", "ActorsTest");
     r.Class<CallBlock>("RpgEventsTest.CallBlock", "ActorsTest");
 }
