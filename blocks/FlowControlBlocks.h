@@ -8,6 +8,7 @@
 #include <string>
 
 #include "cirq/BlockDefinition.h"
+#include "cirq/BlockShapes.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
@@ -104,10 +105,7 @@ public:
                                 "Runs the contained blocks only when the condition is True."))
             .Field("val", &Self::val, FieldLabel("If", "Condition - Boolean"));
     }
-    void Created() override {
-        blockIsValid = true;
-        if (!val) Log(platform::LogType::Error, "The condition should be set.");
-    }
+    void Created() override { RequireFields(*this, val != nullptr, "The condition should be set."); }
     BlockReturn Run(BlockReturn) override {
         if (!val->RunAndGetBool()) return BlockReturn::False;
         // A Break, Stop or Error inside ends only this container's children.
@@ -214,8 +212,7 @@ public:
             .Field("oneLess", &Self::oneLess, FieldLabel("One less", "One less - Boolean"));
     }
     void Created() override {
-        blockIsValid = true;
-        if (!startCount || !endCount || counterName.empty()) Log(platform::LogType::Error, detail::kAllVariables);
+        RequireFields(*this, startCount && endCount && !counterName.empty(), detail::kAllVariables);
     }
     BlockReturn Run(BlockReturn) override {
         try {

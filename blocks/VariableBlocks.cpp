@@ -26,11 +26,6 @@ nyxVar* GlobalVarLookup::Find(nyxCirqGlobal& store, std::string_view name) {
 
 namespace detail {
 
-void RequireName(nyxBlock& self, const std::string& name) {
-    self.blockIsValid = true;
-    if (name.empty()) self.Log(LogType::Error, "The Variable Name must be set.");
-}
-
 namespace {
 
 // A type outside the enumeration is shown as the last one.

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "cirq/BlockDefinition.h"
+#include "cirq/BlockShapes.h"
 #include "cirq/ValueHolders.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqGlobal.h"
@@ -59,6 +60,7 @@ private:
 namespace detail {
 
 inline constexpr const char* kNameShouldBeSet = "The Variable Name should be set.";
+inline constexpr const char* kNameMustBeSet = "The Variable Name must be set.";
 inline constexpr const char* kSetName = "Name of the variable to set.";
 inline constexpr const char* kToValue = "Value to set the variable to.";
 inline constexpr const char* kPersist =
@@ -67,9 +69,6 @@ inline constexpr const char* kPersist =
     "can't be encoded and will not partake even if you set this flag. This flag will only be applied to new "
     "variables and will not change the flag if the variable already exist so that you can be sure it will not "
     "change the flag for variables you defined in the editor if yo uforget to change it here.";
-
-// Marks the block valid, or logs that its variable name is missing.
-void RequireName(nyxBlock& self, const std::string& name);
 
 // The variable's value when it holds exactly that type.
 [[gnu::always_inline]] inline bool TakeTyped(const nyxVar& v, bool& out) {
@@ -120,7 +119,7 @@ template <class Holder> class NamedVarBlock : public Holder {
 public:
     using Super = Holder;
     std::string varName = "var";
-    void Created() override { detail::RequireName(*this, varName); }
+    void Created() override { RequireFields(*this, !varName.empty(), detail::kNameMustBeSet); }
 };
 
 // A block writing a named variable to what `toValue` gives (none when unset).
@@ -356,7 +355,8 @@ public:
         d.Menu(detail::VariableMenu("metaData", "Set Value", BlockType::Action, 85, "meta",
                                     "Set the value of a metaData entry. Will create a new metaData entry if the named "
                                     "data does not exist."))
-            .Field("varName", &Self::varName, VariableNameLabel("Set", "Name - String", "Name of the metaData entry to set."))
+            .Field("varName", &Self::varName,
+                   VariableNameLabel("Set", "Name - String", "Name of the metaData entry to set."))
             .Field("target", &Self::target, SelfTargetLabel("in", "Target", "The Object in which to set the metaData."))
             .Field("toValue", &Self::toValue, FieldLabel("to", "Value - Any", "Value to set the data to."));
     }
