@@ -4,6 +4,7 @@
 #include "blocks/ConversionBlocks.h"
 #include "blocks/FlowControlBlocks.h"
 #include "blocks/LanguageBlocks.h"
+#include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "cirq/CirqTypes.h"
@@ -18,6 +19,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerConversionBlocks(registry);
     registerVariableBlocks(registry);
     registerLanguageBlocks(registry);
+    registerMetaDataBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
