@@ -4,6 +4,7 @@
 #include "blocks/ConversionBlocks.h"
 #include "blocks/FlowControlBlocks.h"
 #include "blocks/LanguageBlocks.h"
+#include "blocks/ListBlocks.h"
 #include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
 #include "blocks/VariableBlocks.h"
@@ -20,6 +21,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerVariableBlocks(registry);
     registerLanguageBlocks(registry);
     registerMetaDataBlocks(registry);
+    registerListBlocks(registry);
 }
 
 }  // namespace nyxCirqKit

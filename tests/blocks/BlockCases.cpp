@@ -76,6 +76,7 @@ TEST_P(BlockCaseTable, Runs) {
     }
     if (c.before) c.before(*this, *block);
     Build({block});
+    if (c.ready) c.ready(*this, *block);
 
     // As the chain runner does: a block its creation left invalid is not run,
     // and a throw is logged and answers Error.
@@ -100,8 +101,9 @@ TEST_P(BlockCaseTable, Runs) {
         const auto* menu = type->Attribute<nyxBlockAttribute>();
         ASSERT_TRUE(menu);
         const std::string path = menu->MainGroup + "/" + menu->SubGroup + "/" + menu->Name;
-        EXPECT_TRUE(log->Contains(c.log.level, Line(path, c.log.text)))
-            << "expected " << Line(path, c.log.text) << "\nlogged:\n"
+        const std::string line = c.log.ofBlock ? Line(path, c.log.text) : c.log.text;
+        EXPECT_TRUE(log->Contains(c.log.level, line))
+            << "expected " << line << "\nlogged:\n"
             << [&] {
                    std::string all;
                    for (const auto& m : log->Messages()) all += "  " + m + "\n";

@@ -28,29 +28,35 @@ struct CaseField {
     Variant value;
 };
 
-// What a row expects in the log: nothing at warning level or above, or one
-// line of the block at the given level ending in the given text.
+// What a row expects in the log: nothing at warning level or above, or a
+// line of the block ("[menu path] in [Obj/Idle/Go]: text") at that level, or
+// a plain line that another part (the component, the engine) wrote.
 struct Logged {
     LogLevel level = LogLevel::Info;  // Info: no warning and no error
     std::string text;
+    bool ofBlock = true;
     static Logged Nothing() { return {}; }
     static Logged Error(std::string t) { return {LogLevel::Error, std::move(t)}; }
     static Logged Warning(std::string t) { return {LogLevel::Warning, std::move(t)}; }
+    static Logged PlainError(std::string t) { return {LogLevel::Error, std::move(t), false}; }
 };
 
 struct BlockCase {
     std::string name;   // unique within its family's rows
     std::string block;  // stored name, "nyxCirqKit.Class_nyxBlock"
-    std::vector<CaseField> fields;
+    std::vector<CaseField> fields = {};
     // What the run answers; a block its creation left invalid is not run and
     // counts as Error, as in a running program.
     BlockReturn returns = BlockReturn::OK;
-    Variant result;  // the value block's value after the run; none: not read
+    Variant result = {};  // the value block's value after the run; none: not read
     Logged log = {};
-    // Optional: prepares the scene, variables or stores before the run, and
-    // checks effects after it. Both get the fixture and the block.
+    // Optional hooks, each given the fixture and the block: `before` runs
+    // before the program is built (fields, scene objects), `after` checks
+    // effects after the run, `ready` runs once the component exists, just
+    // before the run (its lists and variables).
     std::function<void(BlockFixture&, nyxBlock&)> before = nullptr;
     std::function<void(BlockFixture&, nyxBlock&)> after = nullptr;
+    std::function<void(BlockFixture&, nyxBlock&)> ready = nullptr;
 };
 
 struct BlockCaseRow {

@@ -61,6 +61,7 @@ protected:
 public:
     template <class T> T* Add() { return evt->AddBlock<T>(); }
     platform::Engine& TheEngine() { return *engine; }
+    const platform::LogCapture& Logs() const { return *log; }
     Int_Value* Int(int32_t v);
     Float_Value* Flt(float v);
     Bool_Value* Bool(bool v);
