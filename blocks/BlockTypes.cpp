@@ -7,6 +7,7 @@
 #include "blocks/ListBlocks.h"
 #include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
+#include "blocks/TextBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "cirq/CirqTypes.h"
 
@@ -22,6 +23,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerLanguageBlocks(registry);
     registerMetaDataBlocks(registry);
     registerListBlocks(registry);
+    registerTextBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
