@@ -60,19 +60,22 @@ protected:
     // Runs the children once; false when that ends the loop, with `result`
     // what the loop returns.
     bool RunRound(int& rounds, BlockReturn& result) {
+        // Counted apart from any counter, so children moving it back cannot
+        // dodge the cap; it trips on the pass after the last one allowed, so
+        // a loop of exactly that many passes runs whole.
+        if (rounds >= nyxCirq::LOOP_MAX) {
+            Log(platform::LogType::Error, detail::kDeadLoop);
+            result = BlockReturn::OK;
+            return false;
+        }
+        ++rounds;
         const BlockReturn r = RunChildren();
         if (r == BlockReturn::Exit || r == BlockReturn::Error) {
             result = r;
             return false;
         }
         result = BlockReturn::OK;
-        if (r == BlockReturn::Break) return false;
-        // Counted apart from any counter, so children moving it back cannot dodge the cap.
-        if (++rounds >= nyxCirq::LOOP_MAX) {
-            Log(platform::LogType::Error, detail::kDeadLoop);
-            return false;
-        }
-        return true;
+        return r != BlockReturn::Break;
     }
 };
 
@@ -227,8 +230,13 @@ private:
     BlockReturn Loop() {
         const int32_t start = startCount->RunAndGetInt();
         int64_t end = endCount->RunAndGetInt();
-        // "One less" serves 0-based indexes over a count; a single value still runs once.
-        if (oneLess && end != start) end -= 1;
+        // "One less" serves 0-based indexes over a count: a count of 0 is an
+        // empty range, which runs no pass.
+        if (oneLess && end == start) {
+            if (owningEvent) owningEvent->SetTempVarValue(counterName, platform::Variant(start));
+            return BlockReturn::OK;
+        }
+        if (oneLess) end -= 1;
         if (start > end) {
             Log(platform::LogType::Error, "The Start Count should be a lower value than the End Count value.");
             return BlockReturn::Error;

@@ -97,7 +97,7 @@ TEST_P(LoopRanges, CounterRunsThroughTheRangeAndEndsOnePastIt) {
 INSTANTIATE_TEST_SUITE_P(All, LoopRanges,
                          ::testing::Values(LoopCase{0, 0, false, {"i=0"}, 1},
                                            LoopCase{0, 4, false, {"i=0", "i=1", "i=2", "i=3", "i=4"}, 5},
-                                           LoopCase{0, 0, true, {"i=0"}, 1}, LoopCase{0, 1, true, {"i=0"}, 1},
+                                           LoopCase{0, 0, true, {}, 0}, LoopCase{0, 1, true, {"i=0"}, 1},
                                            LoopCase{0, 5, true, {"i=0", "i=1", "i=2", "i=3", "i=4"}, 5},
                                            LoopCase{-2, -1, false, {"i=-2", "i=-1"}, 0}));
 
@@ -118,21 +118,21 @@ TEST_F(BlockFixture, LoopWithStartAboveEndFailsAndThenStopsItsChain) {
 TEST_F(BlockFixture, LoopWithStopsAtTheRoundCap) {
     auto* capped = Add<LoopWith_nyxBlock>();
     capped->startCount = Int(1);
-    capped->endCount = Int(1000);
+    capped->endCount = Int(1001);
     auto* counted = Add<CountingBool>();
     Children(*capped, {counted});
     auto* fits = Add<LoopWith_nyxBlock>();
     fits->counterName = "j";
     fits->startCount = Int(1);
-    fits->endCount = Int(999);
+    fits->endCount = Int(1000);
     Build({fits, capped});
     EXPECT_EQ(fits->Run(BlockReturn::OK), BlockReturn::OK);
     EXPECT_EQ(log->Count(LogLevel::Error), 0u);
     EXPECT_EQ(capped->Run(BlockReturn::OK), BlockReturn::OK);
     EXPECT_EQ(counted->runs, 1000);
     EXPECT_TRUE(LoggedError("Flow/Loop/Loop with", "Possible dead loop detected. It has repeated more than 1000 times."));
-    // The cap ends the loop before the counter moves on.
-    EXPECT_EQ(evt->GetTempVarValue("counter"), Variant(int32_t{1000}));
+    // The cap stops pass 1,001: the counter holds the value it would have run with.
+    EXPECT_EQ(evt->GetTempVarValue("counter"), Variant(int32_t{1001}));
 }
 
 TEST_F(BlockFixture, ChildrenMayMoveTheCounterButNotBreakIt) {
