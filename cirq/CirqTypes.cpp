@@ -23,10 +23,6 @@ template <class T> void Holder(platform::Registry& r, const char* name) {
         .Field("value", &T::value)
         .FieldAttribute(nyxBlockFieldAttribute("value"));
 }
-
-template <class E> void CommonEvent(platform::Registry& r, const char* cls, const char* ident, const char* description) {
-    r.Class<E>(std::string("nyxCirqKit.") + cls, M).Attribute(nyxEventAttribute("Common", ident, description));
-}
 }  // namespace
 
 void registerCirqTypes(platform::Registry& r) {
@@ -87,16 +83,7 @@ void registerCirqTypes(platform::Registry& r) {
         .Field("uniqueIdent", &nyxEvent::uniqueIdent)
         .Field("active", &nyxEvent::active)
         .Field("___ed", &nyxEvent::___ed);
-    CommonEvent<StartEvent>(r, "StartEvent", EventIdent::Start, "Called once, after creation, for the first state.");
-    CommonEvent<UpdateEvent>(r, "UpdateEvent", EventIdent::Update, "Called every frame.");
-    CommonEvent<LateUpdateEvent>(r, "LateUpdateEvent", EventIdent::LateUpdate, "Called every frame after all updates.");
-    CommonEvent<FixedUpdateEvent>(r, "FixedUpdateEvent", EventIdent::FixedUpdate, "Called every physics step.");
-    CommonEvent<EnableEvent>(r, "EnableEvent", EventIdent::Enable, "Called when the component is switched on.");
-    CommonEvent<DisableEvent>(r, "DisableEvent", EventIdent::Disable, "Called when the component is switched off.");
-    CommonEvent<DestroyEvent>(r, "DestroyEvent", EventIdent::Destroy, "Called when the component is destroyed.");
-    CommonEvent<StateEnterEvent>(r, "StateEnterEvent", EventIdent::StateEnter, "Called when the state is entered.");
-    CommonEvent<StateExitEvent>(r, "StateExitEvent", EventIdent::StateExit, "Called when the state is left.");
-    CommonEvent<CustomEvent>(r, "CustomEvent", EventIdent::Custom, "Runs only when raised by name.");
+    registerCommonEvents(r);
 
     r.Class<nyxEventHandler>("nyxCirqKit.nyxEventHandler", M).Field("cirqObject", &nyxEventHandler::cirqObject);
     r.Class<nyxEventTrigger>("nyxCirqKit.nyxEventTrigger", M)

@@ -1,6 +1,7 @@
 #include "cirq/EngineEventHandlers.h"
 
 #include <string>
+#include <type_traits>
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
@@ -24,6 +25,41 @@ template <class List> bool File(nyxEventHandler& handler, nyxEvent* evt, const c
     return true;
 }
 
+// Calls fn(list, ident) for each of the handler's rows of the kinds' table, in table order.
+template <class H, class F> void ForEachKindList(H& handler, F&& fn) {
+#define NYX_ENGINE_EVENT_LIST(Type, Handler, list, group, ident, description) \
+    if constexpr (std::is_same_v<H, Handler>) fn(handler.list, EngineEventIdent::ident);
+    NYX_ENGINE_EVENT_KINDS(NYX_ENGINE_EVENT_LIST)
+#undef NYX_ENGINE_EVENT_LIST
+}
+
+template <class List> void ClearEventList(List& list) {
+    if constexpr (requires { list.Reset(); }) list.Reset();
+    else list = {};
+}
+
+// The host switched state: every list of the handler starts empty.
+template <class H> void ClearKindLists(H& handler) {
+    ForEachKindList(handler, [](auto& list, const char*) { ClearEventList(list); });
+}
+
+// Files the event in the list of its ident, when the handler has one.
+template <class H> void FileByKind(H& handler, nyxEvent* evt) {
+    if (!evt) return;
+    bool filed = false;
+    ForEachKindList(handler, [&](auto& list, const char* ident) {
+        if (!filed) filed = File(handler, evt, ident, list);
+    });
+}
+
+// Switched on only while holding events; the lists are trimmed.
+template <class H> void CheckKindLists(H& handler) {
+    bool any = false;
+    ForEachKindList(handler, [&](auto& list, const char*) { any = any || !list.empty(); });
+    handler.SetEnabled(any);
+    ForEachKindList(handler, [](auto& list, const char*) { TrimEventList(list); });
+}
+
 template <class Handler> void RunOwnLoop(Handler& handler, const std::vector<nyxEvent*>& list) {
     if (list.empty()) return;
     RunUntilSwitch(handler, handler.stateChanged, list);
@@ -37,27 +73,22 @@ constexpr nyxArgEventList<1>::Names kTriggerName{"triggerObject"};
 
 }  // namespace
 
+// Every handler's filing, clearing and switching on walk its rows of the table.
+#define NYX_ENGINE_HANDLER_LISTS(Handler)                                  \
+    void Handler::StateChanged() { ClearKindLists(*this); }                \
+    void Handler::AddEvent(nyxEvent* evt) { FileByKind(*this, evt); }      \
+    void Handler::CheckEvents() { CheckKindLists(*this); }
+NYX_ENGINE_HANDLER_LISTS(EventHandler_Application)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_ImmUI)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_Collision1)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_Collision2)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_MouseInput1)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_MouseInput2)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_Trigger)
+NYX_ENGINE_HANDLER_LISTS(EventHandler_Trigger2)
+#undef NYX_ENGINE_HANDLER_LISTS
+
 // ---- application ----
-
-void EventHandler_Application::StateChanged() {
-    pauseEvents.Reset();
-    focusEvents.Reset();
-    quitEvents.Reset();
-}
-
-void EventHandler_Application::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::ApplicationQuit, quitEvents) ||
-        File(*this, evt, EngineEventIdent::ApplicationPause, pauseEvents) ||
-        File(*this, evt, EngineEventIdent::ApplicationFocus, focusEvents));
-}
-
-void EventHandler_Application::CheckEvents() {
-    SetEnabled(!pauseEvents.empty() || !focusEvents.empty() || !quitEvents.empty());
-    pauseEvents.Trim();
-    focusEvents.Trim();
-    quitEvents.Trim();
-}
 
 void EventHandler_Application::PauseChangedStep(bool paused) {
     if (pauseEvents.empty()) return;
@@ -75,17 +106,6 @@ void EventHandler_Application::QuitStep() {
 }
 
 // ---- immediate-mode drawing ----
-
-void EventHandler_ImmUI::StateChanged() { guiEvents = {}; }
-
-void EventHandler_ImmUI::AddEvent(nyxEvent* evt) {
-    if (evt) File(*this, evt, EngineEventIdent::GUI, guiEvents);
-}
-
-void EventHandler_ImmUI::CheckEvents() {
-    SetEnabled(!guiEvents.empty());
-    guiEvents.shrink_to_fit();
-}
 
 void EventHandler_ImmUI::DrawImmediate() {
     if (guiEvents.empty()) return;
@@ -112,49 +132,9 @@ void EventHandler_ImmUI::DrawTooltip() {
 
 // ---- contacts ----
 
-void EventHandler_Collision1::StateChanged() {
-    enterEvents = {};
-    exitEvents = {};
-    stayEvents = {};
-}
-
-void EventHandler_Collision1::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::CollisionEnter, enterEvents) ||
-        File(*this, evt, EngineEventIdent::CollisionExit, exitEvents) ||
-        File(*this, evt, EngineEventIdent::CollisionStay, stayEvents));
-}
-
-void EventHandler_Collision1::CheckEvents() {
-    SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    TrimEventList(enterEvents);
-    TrimEventList(exitEvents);
-    TrimEventList(stayEvents);
-}
-
 void EventHandler_Collision1::ContactBeganStep(const platform::Contact&) { RunOwnLoop(*this, enterEvents); }
 void EventHandler_Collision1::ContactEndedStep(const platform::Contact&) { RunOwnLoop(*this, exitEvents); }
 void EventHandler_Collision1::ContactStayStep(const platform::Contact&) { RunOwnLoop(*this, stayEvents); }
-
-void EventHandler_Collision2::StateChanged() {
-    enterEvents.Reset();
-    exitEvents.Reset();
-    stayEvents.Reset();
-}
-
-void EventHandler_Collision2::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::CollisionEnter, enterEvents) ||
-        File(*this, evt, EngineEventIdent::CollisionExit, exitEvents) ||
-        File(*this, evt, EngineEventIdent::CollisionStay, stayEvents));
-}
-
-void EventHandler_Collision2::CheckEvents() {
-    SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    enterEvents.Trim();
-    exitEvents.Trim();
-    stayEvents.Trim();
-}
 
 void EventHandler_Collision2::Raise(nyxArgEventList<3>& list, const platform::Contact& contact) {
     if (list.empty()) return;
@@ -173,52 +153,9 @@ void EventHandler_Collision2::ContactStayStep(const platform::Contact& contact) 
 
 // ---- pointer ----
 
-void EventHandler_MouseInput1::StateChanged() {
-    mouseDownEvents = {};
-    mouseUpEvents = {};
-    mouseUpButtonEvents = {};
-}
-
-void EventHandler_MouseInput1::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::MouseDown, mouseDownEvents) ||
-        File(*this, evt, EngineEventIdent::MouseUp, mouseUpEvents) ||
-        File(*this, evt, EngineEventIdent::MouseUpAsButton, mouseUpButtonEvents));
-}
-
-void EventHandler_MouseInput1::CheckEvents() {
-    SetEnabled(!mouseDownEvents.empty() || !mouseUpEvents.empty() || !mouseUpButtonEvents.empty());
-    TrimEventList(mouseDownEvents);
-    TrimEventList(mouseUpEvents);
-    TrimEventList(mouseUpButtonEvents);
-}
-
 void EventHandler_MouseInput1::PointerDownStep() { RunOwnLoop(*this, mouseDownEvents); }
 void EventHandler_MouseInput1::PointerUpStep() { RunOwnLoop(*this, mouseUpEvents); }
 void EventHandler_MouseInput1::PointerClickStep() { RunOwnLoop(*this, mouseUpButtonEvents); }
-
-void EventHandler_MouseInput2::StateChanged() {
-    dragEvents = {};
-    enterEvents = {};
-    exitEvents = {};
-    overEvents = {};
-}
-
-void EventHandler_MouseInput2::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::MouseDrag, dragEvents) ||
-        File(*this, evt, EngineEventIdent::MouseEnter, enterEvents) ||
-        File(*this, evt, EngineEventIdent::MouseExit, exitEvents) ||
-        File(*this, evt, EngineEventIdent::MouseOver, overEvents));
-}
-
-void EventHandler_MouseInput2::CheckEvents() {
-    SetEnabled(!dragEvents.empty() || !enterEvents.empty() || !exitEvents.empty() || !overEvents.empty());
-    TrimEventList(dragEvents);
-    TrimEventList(enterEvents);
-    TrimEventList(exitEvents);
-    TrimEventList(overEvents);
-}
 
 void EventHandler_MouseInput2::PointerDragStep() { RunOwnLoop(*this, dragEvents); }
 void EventHandler_MouseInput2::PointerEnterStep() { RunOwnLoop(*this, enterEvents); }
@@ -226,26 +163,6 @@ void EventHandler_MouseInput2::PointerExitStep() { RunOwnLoop(*this, exitEvents)
 void EventHandler_MouseInput2::PointerOverStep() { RunOwnLoop(*this, overEvents); }
 
 // ---- trigger volumes ----
-
-void EventHandler_Trigger::StateChanged() {
-    enterEvents.Reset();
-    exitEvents.Reset();
-    stayEvents.Reset();
-}
-
-void EventHandler_Trigger::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::TriggerEnter, enterEvents) ||
-        File(*this, evt, EngineEventIdent::TriggerExit, exitEvents) ||
-        File(*this, evt, EngineEventIdent::TriggerStay, stayEvents));
-}
-
-void EventHandler_Trigger::CheckEvents() {
-    SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    enterEvents.Trim();
-    exitEvents.Trim();
-    stayEvents.Trim();
-}
 
 void EventHandler_Trigger::Raise(nyxArgEventList<1>& list, platform::Collider& other) {
     if (list.empty()) return;
@@ -256,44 +173,13 @@ void EventHandler_Trigger::OverlapBeganStep(platform::Collider& other) { Raise(e
 void EventHandler_Trigger::OverlapEndedStep(platform::Collider& other) { Raise(exitEvents, other); }
 void EventHandler_Trigger::OverlapStayStep(platform::Collider& other) { Raise(stayEvents, other); }
 
-void EventHandler_Trigger2::StateChanged() {
-    enterEvents = {};
-    exitEvents = {};
-    stayEvents = {};
-}
-
-void EventHandler_Trigger2::AddEvent(nyxEvent* evt) {
-    if (!evt) return;
-    (void)(File(*this, evt, EngineEventIdent::TriggerEnter, enterEvents) ||
-        File(*this, evt, EngineEventIdent::TriggerExit, exitEvents) ||
-        File(*this, evt, EngineEventIdent::TriggerStay, stayEvents));
-}
-
-void EventHandler_Trigger2::CheckEvents() {
-    SetEnabled(!enterEvents.empty() || !exitEvents.empty() || !stayEvents.empty());
-    TrimEventList(enterEvents);
-    TrimEventList(exitEvents);
-    TrimEventList(stayEvents);
-}
-
 void EventHandler_Trigger2::OverlapBeganStep(platform::Collider&) { RunOwnLoop(*this, enterEvents); }
 void EventHandler_Trigger2::OverlapEndedStep(platform::Collider&) { RunOwnLoop(*this, exitEvents); }
 void EventHandler_Trigger2::OverlapStayStep(platform::Collider&) { RunOwnLoop(*this, stayEvents); }
 
 // ---- registration ----
 
-namespace {
-
-template <class E> void Kind(platform::Registry& r, const char* cls, const char* group, const char* ident,
-                             const char* description) {
-    r.Class<E>(std::string("nyxCirqKit.") + cls, nyxCommon::kCirqModule)
-        .Attribute(nyxEventAttribute(group, ident, description));
-}
-
-}  // namespace
-
 void registerEngineEventHandlers(platform::Registry& r) {
-    namespace id = EngineEventIdent;
     const char* M = nyxCommon::kCirqModule;
 
     r.Class<EventHandler_Application>("nyxCirqKit.EventHandler_Application", M);
@@ -305,62 +191,10 @@ void registerEngineEventHandlers(platform::Registry& r) {
     r.Class<EventHandler_Trigger>("nyxCirqKit.EventHandler_Trigger", M);
     r.Class<EventHandler_Trigger2>("nyxCirqKit.EventHandler_Trigger2", M);
 
-    Kind<QuitEvent>(r, "QuitEvent", "Application", id::ApplicationQuit,
-                    "Called when the application is about to quit.");
-    Kind<PauseEvent>(r, "PauseEvent", "Application", id::ApplicationPause,
-                     "Called when the application is paused or resumed. Temporary variables: paused (Bool).");
-    Kind<FocusEvent>(r, "FocusEvent", "Application", id::ApplicationFocus,
-                     "Called when the application gains or loses focus. Temporary variables: focused (Bool).");
-    Kind<ImmUIEvent>(r, "ImmUIEvent", "GUI", id::GUI,
-                     "Called in every immediate-mode drawing pass; the current tooltip is drawn after it.");
-
-    Kind<CollisionEnterEvent1>(r, "CollisionEnterEvent1", "Collision", id::CollisionEnter,
-                               "Called when this object's body begins to touch another body.");
-    Kind<CollisionExitEvent1>(r, "CollisionExitEvent1", "Collision", id::CollisionExit,
-                              "Called when this object's body stops touching another body.");
-    Kind<CollisionStayEvent1>(r, "CollisionStayEvent1", "Collision", id::CollisionStay,
-                              "Called every physics step while this object's body touches another body.");
-    Kind<CollisionEnterEvent2>(r, "CollisionEnterEvent2", "Collision/with info", id::CollisionEnter,
-                               "Called when this object's body begins to touch another body. Temporary variables: "
-                               "collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal (Vector3).");
-    Kind<CollisionExitEvent2>(r, "CollisionExitEvent2", "Collision/with info", id::CollisionExit,
-                              "Called when this object's body stops touching another body. Temporary variables: "
-                              "collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal (Vector3).");
-    Kind<CollisionStayEvent2>(r, "CollisionStayEvent2", "Collision/with info", id::CollisionStay,
-                              "Called every physics step while this object's body touches another body. Temporary "
-                              "variables: collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal "
-                              "(Vector3).");
-
-    Kind<TriggerEnterEvent>(r, "TriggerEnterEvent", "Trigger/with info", id::TriggerEnter,
-                            "Called when another collision volume enters this object's trigger volume. Temporary "
-                            "variables: triggerObject (WorldObject).");
-    Kind<TriggerExitEvent>(r, "TriggerExitEvent", "Trigger/with info", id::TriggerExit,
-                           "Called when another collision volume leaves this object's trigger volume. Temporary "
-                           "variables: triggerObject (WorldObject).");
-    Kind<TriggerStayEvent>(r, "TriggerStayEvent", "Trigger/with info", id::TriggerStay,
-                           "Called every physics step for each collision volume inside this object's trigger volume. "
-                           "Temporary variables: triggerObject (WorldObject).");
-    Kind<TriggerEnterEvent2>(r, "TriggerEnterEvent2", "Trigger", id::TriggerEnter,
-                             "Called when another collision volume enters this object's trigger volume.");
-    Kind<TriggerExitEvent2>(r, "TriggerExitEvent2", "Trigger", id::TriggerExit,
-                            "Called when another collision volume leaves this object's trigger volume.");
-    Kind<TriggerStayEvent2>(r, "TriggerStayEvent2", "Trigger", id::TriggerStay,
-                            "Called every physics step for each collision volume inside this object's trigger volume.");
-
-    Kind<MouseDownEvent>(r, "MouseDownEvent", "Input", id::MouseDown,
-                         "Called when the pointer's button is pressed over this object's collision volume.");
-    Kind<MouseUpEvent>(r, "MouseUpEvent", "Input", id::MouseUp,
-                       "Called when a press that began over this object is released, wherever the pointer is.");
-    Kind<MouseUpAsButtonEvent>(r, "MouseUpAsButtonEvent", "Input", id::MouseUpAsButton,
-                               "Called when a press that began over this object is released over it.");
-    Kind<MouseDragEvent>(r, "MouseDragEvent", "Input", id::MouseDrag,
-                         "Called every frame while a press that began over this object is held.");
-    Kind<MouseEnterEvent>(r, "MouseEnterEvent", "Input", id::MouseEnter,
-                          "Called when the pointer comes over this object's collision volume.");
-    Kind<MouseExitEvent>(r, "MouseExitEvent", "Input", id::MouseExit,
-                         "Called when the pointer leaves this object's collision volume.");
-    Kind<MouseOverEvent>(r, "MouseOverEvent", "Input", id::MouseOver,
-                         "Called every frame while the pointer is over this object's collision volume.");
+#define NYX_ENGINE_EVENT_REGISTER(Type, Handler, list, group, ident, description) \
+    r.Class<Type>("nyxCirqKit." #Type, M).Attribute(nyxEventAttribute(group, EngineEventIdent::ident, description));
+    NYX_ENGINE_EVENT_KINDS(NYX_ENGINE_EVENT_REGISTER)
+#undef NYX_ENGINE_EVENT_REGISTER
 }
 
 }  // namespace nyxCirqKit

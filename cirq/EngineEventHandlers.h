@@ -187,39 +187,74 @@ public:
     void OverlapStayStep(platform::Collider&) override;
 };
 
-// The event kinds: each names the handler that raises it and nothing more.
-#define NYX_ENGINE_EVENT(Class, Handler)                                                  \
-    class Class : public nyxEvent {                                                       \
-        NYX_CLASS(Class, nyxEvent)                                                        \
-    public:                                                                               \
+// The engine event kinds, one row each: the class, the handler that raises
+// it, the handler's list that files it, its menu group, its ident (a name in
+// EngineEventIdent) and its help text. The classes, their registration and
+// the handlers' filing, clearing and switching on are all made from it.
+#define NYX_ENGINE_EVENT_KINDS(X)                                                                                      \
+    X(QuitEvent, EventHandler_Application, quitEvents, "Application", ApplicationQuit,                                 \
+      "Called when the application is about to quit.")                                                                 \
+    X(PauseEvent, EventHandler_Application, pauseEvents, "Application", ApplicationPause,                              \
+      "Called when the application is paused or resumed. Temporary variables: paused (Bool).")                         \
+    X(FocusEvent, EventHandler_Application, focusEvents, "Application", ApplicationFocus,                              \
+      "Called when the application gains or loses focus. Temporary variables: focused (Bool).")                        \
+    X(ImmUIEvent, EventHandler_ImmUI, guiEvents, "GUI", GUI,                                                           \
+      "Called in every immediate-mode drawing pass; the current tooltip is drawn after it.")                           \
+    X(CollisionEnterEvent1, EventHandler_Collision1, enterEvents, "Collision", CollisionEnter,                         \
+      "Called when this object's body begins to touch another body.")                                                  \
+    X(CollisionExitEvent1, EventHandler_Collision1, exitEvents, "Collision", CollisionExit,                            \
+      "Called when this object's body stops touching another body.")                                                   \
+    X(CollisionStayEvent1, EventHandler_Collision1, stayEvents, "Collision", CollisionStay,                            \
+      "Called every physics step while this object's body touches another body.")                                      \
+    X(CollisionEnterEvent2, EventHandler_Collision2, enterEvents, "Collision/with info", CollisionEnter,               \
+      "Called when this object's body begins to touch another body. Temporary variables: "                             \
+      "collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal (Vector3).")                           \
+    X(CollisionExitEvent2, EventHandler_Collision2, exitEvents, "Collision/with info", CollisionExit,                  \
+      "Called when this object's body stops touching another body. Temporary variables: "                              \
+      "collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal (Vector3).")                           \
+    X(CollisionStayEvent2, EventHandler_Collision2, stayEvents, "Collision/with info", CollisionStay,                  \
+      "Called every physics step while this object's body touches another body. Temporary "                           \
+      "variables: collisionObject (WorldObject), collisionPoint (Vector3), collisionNormal "                           \
+      "(Vector3).")                                                                                                    \
+    X(TriggerEnterEvent, EventHandler_Trigger, enterEvents, "Trigger/with info", TriggerEnter,                         \
+      "Called when another collision volume enters this object's trigger volume. Temporary "                           \
+      "variables: triggerObject (WorldObject).")                                                                       \
+    X(TriggerExitEvent, EventHandler_Trigger, exitEvents, "Trigger/with info", TriggerExit,                            \
+      "Called when another collision volume leaves this object's trigger volume. Temporary "                           \
+      "variables: triggerObject (WorldObject).")                                                                       \
+    X(TriggerStayEvent, EventHandler_Trigger, stayEvents, "Trigger/with info", TriggerStay,                            \
+      "Called every physics step for each collision volume inside this object's trigger volume. "                      \
+      "Temporary variables: triggerObject (WorldObject).")                                                             \
+    X(TriggerEnterEvent2, EventHandler_Trigger2, enterEvents, "Trigger", TriggerEnter,                                 \
+      "Called when another collision volume enters this object's trigger volume.")                                     \
+    X(TriggerExitEvent2, EventHandler_Trigger2, exitEvents, "Trigger", TriggerExit,                                    \
+      "Called when another collision volume leaves this object's trigger volume.")                                     \
+    X(TriggerStayEvent2, EventHandler_Trigger2, stayEvents, "Trigger", TriggerStay,                                    \
+      "Called every physics step for each collision volume inside this object's trigger volume.")                      \
+    X(MouseDownEvent, EventHandler_MouseInput1, mouseDownEvents, "Input", MouseDown,                                   \
+      "Called when the pointer's button is pressed over this object's collision volume.")                              \
+    X(MouseUpEvent, EventHandler_MouseInput1, mouseUpEvents, "Input", MouseUp,                                         \
+      "Called when a press that began over this object is released, wherever the pointer is.")                         \
+    X(MouseUpAsButtonEvent, EventHandler_MouseInput1, mouseUpButtonEvents, "Input", MouseUpAsButton,                   \
+      "Called when a press that began over this object is released over it.")                                          \
+    X(MouseDragEvent, EventHandler_MouseInput2, dragEvents, "Input", MouseDrag,                                        \
+      "Called every frame while a press that began over this object is held.")                                         \
+    X(MouseEnterEvent, EventHandler_MouseInput2, enterEvents, "Input", MouseEnter,                                     \
+      "Called when the pointer comes over this object's collision volume.")                                            \
+    X(MouseExitEvent, EventHandler_MouseInput2, exitEvents, "Input", MouseExit,                                        \
+      "Called when the pointer leaves this object's collision volume.")                                                \
+    X(MouseOverEvent, EventHandler_MouseInput2, overEvents, "Input", MouseOver,                                        \
+      "Called every frame while the pointer is over this object's collision volume.")
+
+// Each kind names the handler that raises it and nothing more.
+#define NYX_ENGINE_EVENT_CLASS(Type, Handler, list, group, ident, description)                          \
+    class Type : public nyxEvent {                                                                      \
+        NYX_CLASS(Type, nyxEvent)                                                                       \
+    public:                                                                                             \
         const platform::TypeInfo* HandlerType() const override { return &platform::TypeOf<Handler>(); } \
     };
-
-NYX_ENGINE_EVENT(QuitEvent, EventHandler_Application)
-NYX_ENGINE_EVENT(PauseEvent, EventHandler_Application)
-NYX_ENGINE_EVENT(FocusEvent, EventHandler_Application)
-NYX_ENGINE_EVENT(ImmUIEvent, EventHandler_ImmUI)
-NYX_ENGINE_EVENT(CollisionEnterEvent1, EventHandler_Collision1)
-NYX_ENGINE_EVENT(CollisionExitEvent1, EventHandler_Collision1)
-NYX_ENGINE_EVENT(CollisionStayEvent1, EventHandler_Collision1)
-NYX_ENGINE_EVENT(CollisionEnterEvent2, EventHandler_Collision2)
-NYX_ENGINE_EVENT(CollisionExitEvent2, EventHandler_Collision2)
-NYX_ENGINE_EVENT(CollisionStayEvent2, EventHandler_Collision2)
-NYX_ENGINE_EVENT(TriggerEnterEvent, EventHandler_Trigger)
-NYX_ENGINE_EVENT(TriggerExitEvent, EventHandler_Trigger)
-NYX_ENGINE_EVENT(TriggerStayEvent, EventHandler_Trigger)
-NYX_ENGINE_EVENT(TriggerEnterEvent2, EventHandler_Trigger2)
-NYX_ENGINE_EVENT(TriggerExitEvent2, EventHandler_Trigger2)
-NYX_ENGINE_EVENT(TriggerStayEvent2, EventHandler_Trigger2)
-NYX_ENGINE_EVENT(MouseDownEvent, EventHandler_MouseInput1)
-NYX_ENGINE_EVENT(MouseUpEvent, EventHandler_MouseInput1)
-NYX_ENGINE_EVENT(MouseUpAsButtonEvent, EventHandler_MouseInput1)
-NYX_ENGINE_EVENT(MouseDragEvent, EventHandler_MouseInput2)
-NYX_ENGINE_EVENT(MouseEnterEvent, EventHandler_MouseInput2)
-NYX_ENGINE_EVENT(MouseExitEvent, EventHandler_MouseInput2)
-NYX_ENGINE_EVENT(MouseOverEvent, EventHandler_MouseInput2)
-
-#undef NYX_ENGINE_EVENT
+NYX_ENGINE_EVENT_KINDS(NYX_ENGINE_EVENT_CLASS)
+#undef NYX_ENGINE_EVENT_CLASS
 
 // Registers the handlers and their event kinds (called by registerCirqTypes).
 void registerEngineEventHandlers(platform::Registry& registry);

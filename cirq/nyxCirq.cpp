@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "cirq/CommonEvents.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
@@ -37,15 +36,19 @@ std::vector<nyxCirq::Listener>& nyxCirq::EditListeners() {
     return *listeners_;
 }
 
-int nyxCirq::AddListener(int kind, EventListener onEvent, TextListener onText) {
-    EditListeners().push_back({nextListener_, kind, std::move(onEvent), std::move(onText)});
+int nyxCirq::AddListener(ListenerKind kind, EventListener onEvent, TextListener onText) {
+    std::vector<Listener>& list = EditListeners();
+    const auto at = std::find_if(list.begin(), list.end(), [kind](const Listener& l) { return l.kind > kind; });
+    list.insert(at, Listener{nextListener_, kind, std::move(onEvent), std::move(onText)});
     return nextListener_++;
 }
 
-int nyxCirq::AddEventListener(EventListener l) { return AddListener(0, std::move(l), {}); }
-int nyxCirq::AddEventSListener(TextListener l) { return AddListener(1, {}, std::move(l)); }
-int nyxCirq::AddCirqEventBinding(EventListener l) { return AddListener(2, std::move(l), {}); }
-int nyxCirq::AddCirqEventSBinding(TextListener l) { return AddListener(3, {}, std::move(l)); }
+int nyxCirq::AddEventListener(EventListener l) { return AddListener(ListenerKind::OnEvent, std::move(l), {}); }
+int nyxCirq::AddEventSListener(TextListener l) { return AddListener(ListenerKind::OnEventS, {}, std::move(l)); }
+int nyxCirq::AddCirqEventBinding(EventListener l) { return AddListener(ListenerKind::OnCirqEvent, std::move(l), {}); }
+int nyxCirq::AddCirqEventSBinding(TextListener l) {
+    return AddListener(ListenerKind::OnCirqEventS, {}, std::move(l));
+}
 
 void nyxCirq::RemoveListener(int id) {
     if (!listeners_) return;
@@ -57,16 +60,12 @@ void nyxCirq::Notify(nyxEvent* evt) {
     // Held for the round: listeners added or removed meanwhile take effect
     // from the next run.
     const std::shared_ptr<const std::vector<Listener>> snapshot = listeners_;
-    // onEvent, onEventS, onCirqEvent, onCirqEventS, in that order.
-    for (int kind = 0; kind < 4; ++kind) {
-        for (const auto& l : *snapshot) {
-            if (l.kind != kind) continue;
-            switch (kind) {
-                case 0:
-                case 2: l.onEvent(evt); break;
-                case 1: l.onText(evt->name); break;
-                case 3: l.onText(gameObject().name()); break;
-            }
+    for (const auto& l : *snapshot) {
+        switch (l.kind) {
+            case ListenerKind::OnEvent:
+            case ListenerKind::OnCirqEvent: l.onEvent(evt); break;
+            case ListenerKind::OnEventS: l.onText(evt->name); break;
+            case ListenerKind::OnCirqEventS: l.onText(gameObject().name()); break;
         }
     }
 }
@@ -90,15 +89,7 @@ bool nyxCirq::SetCurrentState(nyxState* state, bool quiet) {
         }
     }
 
-    startEvents_ = {};
-    updateEvents_ = {};
-    lateUpdateEvents_ = {};
-    fixedUpdateEvents_ = {};
-    enableEvents_ = {};
-    disableEvents_ = {};
-    destroyEvents_ = {};
-    enterStateEvents_ = {};
-    exitStateEvents_ = {};
+    for (auto& list : listed_) list = {};
 
     for (const auto& evp : state->Events(this)) {
         nyxEvent* e = evp.get();
@@ -109,41 +100,19 @@ bool nyxCirq::SetCurrentState(nyxState* state, bool quiet) {
             }
             continue;
         }
-        const std::string& id = e->uniqueIdent;
-        if (firstRun_ && id == EventIdent::Start) {
-            startEvents_.push_back(e);
-        } else if (id == EventIdent::Update) {
-            updateEvents_.push_back(e);
-            NeedObjectActive = true;
-        } else if (id == EventIdent::LateUpdate) {
-            lateUpdateEvents_.push_back(e);
-            NeedObjectActive = true;
-        } else if (id == EventIdent::FixedUpdate) {
-            fixedUpdateEvents_.push_back(e);
-            NeedObjectActive = true;
-        } else if (id == EventIdent::Enable) {
-            enableEvents_.push_back(e);
-        } else if (id == EventIdent::Disable) {
-            disableEvents_.push_back(e);
-        } else if (id == EventIdent::Destroy) {
-            destroyEvents_.push_back(e);
-        } else if (id == EventIdent::StateEnter) {
-            enterStateEvents_.push_back(e);
-        } else if (id == EventIdent::StateExit) {
-            exitStateEvents_.push_back(e);
+        // Filed by ident, as stored programs carry it, not by class.
+        for (const CommonEventKind& kind : kCommonEventKinds) {
+            if (e->uniqueIdent != kind.ident) continue;
+            if (kind.filing == EventFiling::Listed || (kind.filing == EventFiling::FirstState && firstRun_)) {
+                Listed(kind.slot).push_back(e);
+                if (kind.keepsObjectActive) NeedObjectActive = true;
+            }
+            break;
         }
     }
 
     SetEnabled(StateHasActiveEvents());
-    startEvents_.shrink_to_fit();
-    updateEvents_.shrink_to_fit();
-    lateUpdateEvents_.shrink_to_fit();
-    fixedUpdateEvents_.shrink_to_fit();
-    enableEvents_.shrink_to_fit();
-    disableEvents_.shrink_to_fit();
-    destroyEvents_.shrink_to_fit();
-    enterStateEvents_.shrink_to_fit();
-    exitStateEvents_.shrink_to_fit();
+    for (auto& list : listed_) list.shrink_to_fit();
     for (auto& h : eventHandlers_) {
         if (nyxEventHandler* handler = h.Get()) handler->CheckEvents();
     }
@@ -173,9 +142,8 @@ nyxEvent* nyxCirq::GetEvent(std::string_view eventName) const {
 }
 
 bool nyxCirq::StateHasActiveEvents() const {
-    return !delayed_.empty() || !startEvents_.empty() || !updateEvents_.empty() || !lateUpdateEvents_.empty() ||
-           !fixedUpdateEvents_.empty() || !enableEvents_.empty() || !disableEvents_.empty() ||
-           !destroyEvents_.empty() || !enterStateEvents_.empty() || !exitStateEvents_.empty();
+    if (!delayed_.empty()) return true;
+    return std::any_of(listed_.begin(), listed_.end(), [](const auto& list) { return !list.empty(); });
 }
 
 void nyxCirq::SwitchOnWhenActive() {
@@ -239,21 +207,22 @@ void nyxCirq::RunList(std::vector<nyxEvent*>& list) {
 
 void nyxCirq::RunStartEvent() {
     stateChanged_ = false;
-    for (std::size_t i = 0; i < startEvents_.size(); ++i) {
-        RunEvent(startEvents_[i]);
+    std::vector<nyxEvent*>& startEvents = Listed(CommonEventSlot::Start);
+    for (std::size_t i = 0; i < startEvents.size(); ++i) {
+        RunEvent(startEvents[i]);
         if (stateChanged_) {
             startDidRun_ = true;
             return;
         }
     }
-    startEvents_ = {};
+    startEvents = {};
     SwitchOnWhenActive();
     enteredState_ = true;
     startDidRun_ = true;
 }
 
-void nyxCirq::OnEnterState() { RunList(enterStateEvents_); }
-void nyxCirq::OnExitState() { RunList(exitStateEvents_); }
+void nyxCirq::OnEnterState() { RunList(Listed(CommonEventSlot::StateEnter)); }
+void nyxCirq::OnExitState() { RunList(Listed(CommonEventSlot::StateExit)); }
 
 nyxEventHandler* nyxCirq::HandlerFor(const platform::TypeInfo& type) {
     if (auto* found = static_cast<nyxEventHandler*>(gameObject().GetComponent(type))) return found;
@@ -377,12 +346,12 @@ void nyxCirq::FrameStep() {
         enteredState_ = false;
         OnEnterState();
         if (stateChanged_) return;
-        enterStateEvents_ = {};
+        Listed(CommonEventSlot::StateEnter) = {};
         SwitchOnWhenActive();
         if (!enabled()) return;
     }
 
-    RunList(updateEvents_);
+    RunList(Listed(CommonEventSlot::Update));
 
     if (!delayed_.empty()) {
         const float dt = static_cast<float>(engine().time().deltaTime);
@@ -405,24 +374,24 @@ void nyxCirq::FrameStep() {
 
 void nyxCirq::LateFrameStep() {
     if (!startDidRun_) return;
-    RunList(lateUpdateEvents_);
+    RunList(Listed(CommonEventSlot::LateUpdate));
 }
 
 void nyxCirq::PhysicsStep() {
     if (!startDidRun_) return;
-    RunList(fixedUpdateEvents_);
+    RunList(Listed(CommonEventSlot::FixedUpdate));
 }
 
 void nyxCirq::OnEnabledStep() {
     if (doNotRunEnDisableEvents_) return;
-    RunList(enableEvents_);
+    RunList(Listed(CommonEventSlot::Enable));
 }
 
 void nyxCirq::OnDisabledStep() {
     if (doNotRunEnDisableEvents_) return;
-    RunList(disableEvents_);
+    RunList(Listed(CommonEventSlot::Disable));
 }
 
-void nyxCirq::OnRemoved() { RunList(destroyEvents_); }
+void nyxCirq::OnRemoved() { RunList(Listed(CommonEventSlot::Destroy)); }
 
 }  // namespace nyxCirqKit

@@ -4,6 +4,7 @@
 // late, on physics steps, on/off, on removal, on state entry and exit, after a
 // delay, when a handler raises them and when code raises them by name.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "cirq/CommonEvents.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxEventHandler.h"
 #include "cirq/nyxState.h"
@@ -132,9 +134,16 @@ public:
     void OnRemoved() override;
 
 private:
+    // The kinds of listener, in the order a run notifies them.
+    enum class ListenerKind : uint8_t {
+        OnEvent,       // code, given the event
+        OnEventS,      // code, given the event's name
+        OnCirqEvent,   // bound notification, given the event
+        OnCirqEventS,  // bound notification, given the object's name
+    };
     struct Listener {
         int id;
-        int kind;  // 0 onEvent, 1 onEventS, 2 onCirqEvent, 3 onCirqEventS
+        ListenerKind kind;
         EventListener onEvent;
         TextListener onText;
     };
@@ -142,13 +151,15 @@ private:
     // The list to change; a copy when a notification still walks it, so a
     // round needs no copy of its own.
     std::vector<Listener>& EditListeners();
-    int AddListener(int kind, EventListener onEvent, TextListener onText);
+    // Kept ordered by kind, then by addition, so a run notifies in one pass.
+    int AddListener(ListenerKind kind, EventListener onEvent, TextListener onText);
     // The handler component of that class on the object, added and listed
     // when missing; none when it cannot be added.
     nyxEventHandler* HandlerFor(const platform::TypeInfo& type);
 
     platform::Routine StartRoutineBody();
     void RunList(std::vector<nyxEvent*>& list);
+    std::vector<nyxEvent*>& Listed(CommonEventSlot slot) { return listed_[static_cast<std::size_t>(slot)]; }
     void SwitchOnWhenActive();
     void Notify(nyxEvent* evt);
 
@@ -159,15 +170,8 @@ private:
     bool stateChanged_ = false;
     nyxState* currState_ = nullptr;
 
-    std::vector<nyxEvent*> startEvents_;
-    std::vector<nyxEvent*> updateEvents_;
-    std::vector<nyxEvent*> lateUpdateEvents_;
-    std::vector<nyxEvent*> fixedUpdateEvents_;
-    std::vector<nyxEvent*> enableEvents_;
-    std::vector<nyxEvent*> disableEvents_;
-    std::vector<nyxEvent*> destroyEvents_;
-    std::vector<nyxEvent*> enterStateEvents_;
-    std::vector<nyxEvent*> exitStateEvents_;
+    // The current state's events of each common kind, filed by the kinds' table.
+    std::array<std::vector<nyxEvent*>, kCommonEventSlots> listed_;
     std::vector<platform::Ref<nyxEventHandler>> eventHandlers_;
     std::vector<DelayedExecuteEvent> delayed_;
     std::shared_ptr<std::vector<Listener>> listeners_;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -392,6 +393,11 @@ public:
     // Registers an enumeration with its members.
     template <class E> void Enum(std::string_view fullName, std::string_view moduleName,
                                  std::initializer_list<EnumMember> members) {
+        Enum<E>(fullName, moduleName, std::span<const EnumMember>(members.begin(), members.size()));
+    }
+    // The same with members gathered at run time (from a table).
+    template <class E> void Enum(std::string_view fullName, std::string_view moduleName,
+                                 std::span<const EnumMember> members) {
         TypeInfo& info = TypeOf<E>();
         if (Publish(info, fullName, moduleName)) info.enumMembers.assign(members.begin(), members.end());
     }
