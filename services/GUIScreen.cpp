@@ -7,12 +7,7 @@
 #include "platform/gui/GuiService.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
-#include "services/ImmUIBox.h"
-#include "services/ImmUIButton.h"
-#include "services/ImmUIEdit.h"
-#include "services/ImmUIImage.h"
-#include "services/ImmUILabel.h"
-#include "services/ImmUIToggle.h"
+#include "services/ImmUIElement.h"
 
 namespace nyxGame {
 
@@ -24,25 +19,8 @@ GUIScreen::~GUIScreen() = default;
 
 namespace {
 
-template <class T> void AppendAll(std::vector<std::shared_ptr<ImmUIElement>>& out, const std::vector<std::shared_ptr<T>>& list) {
-    for (const auto& e : list) {
-        if (e) out.push_back(e);
-    }
-}
-
-template <class T>
-void CopyAll(const std::vector<std::shared_ptr<T>>& from, std::vector<std::shared_ptr<T>>& to,
-             std::vector<std::shared_ptr<ImmUIElement>>& all) {
-    for (const auto& e : from) {
-        if (!e) continue;
-        auto copy = std::static_pointer_cast<T>(e->Copy());
-        to.push_back(copy);
-        all.push_back(copy);
-    }
-}
-
-template <class T> void EraseFrom(std::vector<std::shared_ptr<T>>& list, const ImmUIElement* e) {
-    list.erase(std::remove_if(list.begin(), list.end(), [e](const auto& x) { return x.get() == e; }), list.end());
+void EraseFrom(std::vector<std::shared_ptr<ImmUIElement>>& list, const ImmUIElement* e) {
+    std::erase_if(list, [e](const auto& x) { return x.get() == e; });
 }
 
 platform::Vector2 CurrentScreenSize() {
@@ -60,12 +38,7 @@ platform::GuiService* CurrentGuiService() {
 const std::vector<std::shared_ptr<ImmUIElement>>& GUIScreen::uiElements() {
     if (!uiEles_) {
         std::vector<std::shared_ptr<ImmUIElement>> all;
-        AppendAll(all, labelEles);
-        AppendAll(all, imageEles);
-        AppendAll(all, buttonEles);
-        AppendAll(all, editEles);
-        AppendAll(all, toggleEles);
-        AppendAll(all, boxEles);
+        immui::AppendElements(*this, all);
         uiEles_ = std::move(all);
     }
     return *uiEles_;
@@ -82,12 +55,7 @@ std::shared_ptr<GUIScreen> GUIScreen::CreateInstance(const GUIScreen& data) {
     s->designHeight = data.designHeight;
     s->nextUIEleId = data.nextUIEleId;
     std::vector<std::shared_ptr<ImmUIElement>> all;
-    CopyAll(data.labelEles, s->labelEles, all);
-    CopyAll(data.imageEles, s->imageEles, all);
-    CopyAll(data.buttonEles, s->buttonEles, all);
-    CopyAll(data.editEles, s->editEles, all);
-    CopyAll(data.toggleEles, s->toggleEles, all);
-    CopyAll(data.boxEles, s->boxEles, all);
+    immui::CopyElements(data, *s, all);
     s->uiEles_ = std::move(all);
     return s;
 }
@@ -135,42 +103,14 @@ void GUIScreen::AddElement(const std::shared_ptr<ImmUIElement>& e) {
     if (!e) return;
     uiElements();
     uiEles_->push_back(e);
-    switch (e->type) {
-        case UIElementType::Label:
-            if (auto p = std::dynamic_pointer_cast<ImmUILabel>(e)) labelEles.push_back(p);
-            break;
-        case UIElementType::Image:
-            if (auto p = std::dynamic_pointer_cast<ImmUIImage>(e)) imageEles.push_back(p);
-            break;
-        case UIElementType::Button:
-            if (auto p = std::dynamic_pointer_cast<ImmUIButton>(e)) buttonEles.push_back(p);
-            break;
-        case UIElementType::Edit:
-            if (auto p = std::dynamic_pointer_cast<ImmUIEdit>(e)) editEles.push_back(p);
-            break;
-        case UIElementType::Toggle:
-            if (auto p = std::dynamic_pointer_cast<ImmUIToggle>(e)) toggleEles.push_back(p);
-            break;
-        case UIElementType::Box:
-            if (auto p = std::dynamic_pointer_cast<ImmUIBox>(e)) boxEles.push_back(p);
-            break;
-        default: break;
-    }
+    immui::AddToKindList(*this, e);
 }
 
 void GUIScreen::RemoveElement(const ImmUIElement* e) {
     if (!e) return;
     uiElements();
     EraseFrom(*uiEles_, e);
-    switch (e->type) {
-        case UIElementType::Label: EraseFrom(labelEles, e); break;
-        case UIElementType::Image: EraseFrom(imageEles, e); break;
-        case UIElementType::Button: EraseFrom(buttonEles, e); break;
-        case UIElementType::Edit: EraseFrom(editEles, e); break;
-        case UIElementType::Toggle: EraseFrom(toggleEles, e); break;
-        case UIElementType::Box: EraseFrom(boxEles, e); break;
-        default: break;
-    }
+    immui::RemoveFromKindList(*this, e);
 }
 
 void GUIScreen::SortElements() {

@@ -26,6 +26,7 @@
 #include "platform/gui/Gui.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "services/ImmUIElementKinds.h"
 
 namespace nyxGame {
 
@@ -50,14 +51,6 @@ enum class UIScale : int32_t {
     StretchHeight = 5,
 };
 
-class ImmUIElement;
-class ImmUILabel;
-class ImmUIImage;
-class ImmUIButton;
-class ImmUIEdit;
-class ImmUIToggle;
-class ImmUIBox;
-
 class GUIScreen : public platform::Reflected {
     NYX_CLASS(GUIScreen, platform::Reflected)
 public:
@@ -72,12 +65,11 @@ public:
     platform::Color backgroundColor{0.2040441f, 0.2380515f, 0.2720588f, 1};
     int32_t designWidth = 1024;
     int32_t designHeight = 768;
-    std::vector<std::shared_ptr<ImmUILabel>> labelEles;
-    std::vector<std::shared_ptr<ImmUIImage>> imageEles;
-    std::vector<std::shared_ptr<ImmUIButton>> buttonEles;
-    std::vector<std::shared_ptr<ImmUIEdit>> editEles;
-    std::vector<std::shared_ptr<ImmUIToggle>> toggleEles;
-    std::vector<std::shared_ptr<ImmUIBox>> boxEles;
+    // One list per element kind (labelEles, imageEles, buttonEles, ...), as
+    // the kinds' table names them.
+#define NYX_IMMUI_KIND_LIST(Kind, number, Type, list) std::vector<std::shared_ptr<Type>> list;
+    NYX_IMMUI_ELEMENT_KINDS(NYX_IMMUI_KIND_LIST)
+#undef NYX_IMMUI_KIND_LIST
     int32_t nextUIEleId = 0;
 
     // Run time.

@@ -13,11 +13,9 @@ public:
         styleName = "box";
     }
 
+    static void Describe(platform::ClassBuilder<ImmUIBox>&) {}
     void Draw() override;
     void EdDraw(platform::Rect r) override;
-
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIBox>(); }
 };
 
 }  // namespace nyxGame

@@ -1,8 +1,14 @@
 #include "services/ImmUIButton.h"
 
+#include "platform/core/Registry.h"
+
 namespace nyxGame {
 
 namespace gui = platform::gui;
+
+void ImmUIButton::Describe(platform::ClassBuilder<ImmUIButton>& b) {
+    b.Field("label", &ImmUIButton::label).Field("image", &ImmUIButton::image);
+}
 
 void ImmUIButton::CopyTo(ImmUIElement& target) const {
     ImmUIElement::CopyTo(target);

@@ -22,15 +22,15 @@ public:
     // Run time: what the button shows, built from label and image.
     platform::gui::GuiContent content;
 
+    static void Describe(platform::ClassBuilder<ImmUIButton>& b);
     void CopyTo(ImmUIElement& target) const override;
     void InitGUICache(platform::gui::GuiSkin& skin) override;
     void Draw() override;
     void EdDraw(platform::Rect r) override;
     void SetText(std::string_view value) override;
+    const std::string* TranslatableText() const override { return &label; }
     void SetImage(platform::Texture2D* value) override;
 
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIButton>(); }
 
 private:
     void BuildContent();

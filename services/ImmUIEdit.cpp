@@ -1,8 +1,14 @@
 #include "services/ImmUIEdit.h"
 
+#include "platform/core/Registry.h"
+
 namespace nyxGame {
 
 namespace gui = platform::gui;
+
+void ImmUIEdit::Describe(platform::ClassBuilder<ImmUIEdit>& b) {
+    b.Field("initText", &ImmUIEdit::initText);
+}
 
 void ImmUIEdit::CopyTo(ImmUIElement& target) const {
     ImmUIElement::CopyTo(target);

@@ -19,14 +19,12 @@ public:
     // Run time.
     std::string text;
 
+    static void Describe(platform::ClassBuilder<ImmUIEdit>& b);
     void CopyTo(ImmUIElement& target) const override;
     void Init() override { text = initText; }
     void Draw() override;
     void EdDraw(platform::Rect r) override;
     void SetText(std::string_view value) override { text = value; }
-
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIEdit>(); }
 };
 
 }  // namespace nyxGame

@@ -1,13 +1,38 @@
 #include "services/ImmUIElement.h"
 
+#include "platform/core/Registry.h"
 #include "services/GUIManager.h"
 
 namespace nyxGame {
 
 namespace gui = platform::gui;
 
+void ImmUIElement::Describe(platform::ClassBuilder<ImmUIElement>& b) {
+    // The kind is fixed by the class, so content cannot give an element another one.
+    b.Field("id", &ImmUIElement::id)
+        .Field("name", &ImmUIElement::name)
+        .ReadOnlyProperty("type", [](const ImmUIElement& e) { return e.type; })
+        .Field("zdepth", &ImmUIElement::zdepth)
+        .Field("anchor", &ImmUIElement::anchor)
+        .Field("scaling", &ImmUIElement::scaling)
+        .Field("offsetX", &ImmUIElement::offsetX)
+        .Field("offsetY", &ImmUIElement::offsetY)
+        .Field("width", &ImmUIElement::width)
+        .Field("height", &ImmUIElement::height)
+        .Field("visible", &ImmUIElement::visible)
+        .Field("enabled", &ImmUIElement::enabled)
+        .Field("styleName", &ImmUIElement::styleName)
+        .Field("soundClip", &ImmUIElement::soundClip)
+        .Field("eventName", &ImmUIElement::eventName)
+        .Field("eventParam1", &ImmUIElement::eventParam1)
+        .Field("eventParam2", &ImmUIElement::eventParam2)
+        .Field("eventParam3", &ImmUIElement::eventParam3)
+        .Field("stringId", &ImmUIElement::stringId)
+        .Field("langEdTouched", &ImmUIElement::langEdTouched);
+}
+
 std::shared_ptr<ImmUIElement> ImmUIElement::Copy() const {
-    std::shared_ptr<ImmUIElement> e = MakeNew();
+    std::shared_ptr<ImmUIElement> e = immui::MakeLike(*this);
     CopyTo(*e);
     return e;
 }

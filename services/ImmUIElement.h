@@ -17,10 +17,9 @@
 #include "platform/core/Object.h"
 #include "platform/render/Texture2D.h"
 #include "services/GUIScreen.h"
+#include "services/ImmUIElementKinds.h"
 
 namespace nyxGame {
-
-enum class UIElementType : int32_t { None = 0, Label = 1, Image = 2, Movie = 3, Button = 4, Edit = 5, Toggle = 6, Box = 7 };
 
 class ImmUIElement : public platform::Reflected {
     NYX_CLASS(ImmUIElement, platform::Reflected)
@@ -57,6 +56,9 @@ public:
     nyxCommon::GeneralCallback onEvent;
     nyxCommon::CallbackArgs args;
 
+    // The stored fields (each kind's class adds its own).
+    static void Describe(platform::ClassBuilder<ImmUIElement>& b);
+
     // A new element of the same kind with the stored values of this one.
     std::shared_ptr<ImmUIElement> Copy() const;
     virtual void CopyTo(ImmUIElement& target) const;
@@ -72,6 +74,9 @@ public:
     virtual void SetImage(platform::Texture2D* /*texture*/) {}
     // The values of "param1" to "param3" when the element's event runs.
     virtual std::array<std::string, 3> EventParams() const { return {eventParam1, eventParam2, eventParam3}; }
+    // The authored text that a string id translates (a label's text, a
+    // button's or a toggle's caption); none for kinds without one.
+    virtual const std::string* TranslatableText() const { return nullptr; }
 
     void SetCallback(nyxCommon::GeneralCallback callback, nyxCommon::CallbackArgs callbackArgs);
     void RemoveCallback();
@@ -83,8 +88,6 @@ public:
     std::string ToString() const override { return name; }
 
 protected:
-    // A fresh element of this kind with its defaults.
-    virtual std::shared_ptr<ImmUIElement> MakeNew() const { return std::make_shared<ImmUIElement>(); }
     // The style to draw with; a default one until the screen prepares the element.
     platform::gui::GuiStyle& DrawStyle();
     // Runs the callback with this element as the sender.

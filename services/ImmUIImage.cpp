@@ -1,8 +1,14 @@
 #include "services/ImmUIImage.h"
 
+#include "platform/core/Registry.h"
+
 namespace nyxGame {
 
 namespace gui = platform::gui;
+
+void ImmUIImage::Describe(platform::ClassBuilder<ImmUIImage>& b) {
+    b.Field("texture", &ImmUIImage::texture);
+}
 
 void ImmUIImage::CopyTo(ImmUIElement& target) const {
     ImmUIElement::CopyTo(target);

@@ -12,14 +12,13 @@ public:
 
     platform::Ref<platform::Texture2D> texture;
 
+    static void Describe(platform::ClassBuilder<ImmUIImage>& b);
     void CopyTo(ImmUIElement& target) const override;
     // Nothing without a texture.
     void Draw() override;
     void EdDraw(platform::Rect r) override;
     void SetImage(platform::Texture2D* value) override { texture = value; }
 
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIImage>(); }
 
 private:
     void DrawAt(platform::Rect r);

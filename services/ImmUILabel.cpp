@@ -1,9 +1,21 @@
 #include "services/ImmUILabel.h"
 
+#include "platform/core/Registry.h"
+
 namespace nyxGame {
 
 namespace gui = platform::gui;
 using platform::Rect;
+
+void ImmUILabel::Describe(platform::ClassBuilder<ImmUILabel>& b) {
+    b.Field("text", &ImmUILabel::text)
+        .Field("showOutline", &ImmUILabel::showOutline)
+        .Field("showShadow", &ImmUILabel::showShadow)
+        .Field("outlineColor", &ImmUILabel::outlineColor)
+        .Field("shadowColor", &ImmUILabel::shadowColor)
+        .Field("outlineThickness", &ImmUILabel::outlineThickness)
+        .Field("shadowOffset", &ImmUILabel::shadowOffset);
+}
 
 void ImmUILabel::CopyTo(ImmUIElement& target) const {
     ImmUIElement::CopyTo(target);

@@ -23,15 +23,15 @@ public:
     float outlineThickness = 2;
     platform::Vector2 shadowOffset{1, 1};
 
+    static void Describe(platform::ClassBuilder<ImmUILabel>& b);
     void CopyTo(ImmUIElement& target) const override;
     // Shadow, the four outline copies, then the text, each in the style's
     // normal state with the colour swapped in for the copy and put back.
     void Draw() override;
     void EdDraw(platform::Rect r) override;
     void SetText(std::string_view value) override { text = value; }
+    const std::string* TranslatableText() const override { return &text; }
 
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUILabel>(); }
 
 private:
     void DrawAt(platform::Rect r);

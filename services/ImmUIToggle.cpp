@@ -1,8 +1,14 @@
 #include "services/ImmUIToggle.h"
 
+#include "platform/core/Registry.h"
+
 namespace nyxGame {
 
 namespace gui = platform::gui;
+
+void ImmUIToggle::Describe(platform::ClassBuilder<ImmUIToggle>& b) {
+    b.Field("label", &ImmUIToggle::label).Field("initState", &ImmUIToggle::initState);
+}
 
 void ImmUIToggle::CopyTo(ImmUIElement& target) const {
     ImmUIElement::CopyTo(target);

@@ -21,16 +21,15 @@ public:
     // Run time. Setting it from code fires nothing.
     bool state = false;
 
+    static void Describe(platform::ClassBuilder<ImmUIToggle>& b);
     void CopyTo(ImmUIElement& target) const override;
     void Init() override { state = initState; }
     void Draw() override;
     void EdDraw(platform::Rect r) override;
     void SetText(std::string_view value) override { label = value; }
+    const std::string* TranslatableText() const override { return &label; }
     // The state goes out as "param2"; the authored eventParam2 is left as it is.
     std::array<std::string, 3> EventParams() const override;
-
-protected:
-    std::shared_ptr<ImmUIElement> MakeNew() const override { return std::make_shared<ImmUIToggle>(); }
 };
 
 }  // namespace nyxGame

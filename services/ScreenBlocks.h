@@ -11,10 +11,20 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "cirq/BlockDefinition.h"
 #include "cirq/ValueHolders.h"
-#include "cirq/nyxBlock.h"
+#include "cirq/nyxCirq.h"
+#include "foundation/Modules.h"
+#include "platform/render/Texture2D.h"
+#include "services/GUIManager.h"
 #include "services/GUIScreen.h"
+#include "services/GameBlockSetup.h"
+#include "services/ImmUIEdit.h"
+#include "services/ImmUIElement.h"
+#include "services/ImmUIToggle.h"
+#include "services/ScreenBlockShapes.h"
 
 namespace platform {
 class Registry;
@@ -22,88 +32,192 @@ class Registry;
 
 namespace nyxGame {
 
-class ImmUIElement;
-class ImmUIEdit;
-class ImmUIToggle;
+NYX_BLOCK_FAMILY(ScreenFamily, "nyxGame", nyxCommon::kGameModule)
 
-// The block field that names a screen.
-class ScreenDefNameTextData : public platform::Reflected {
-    NYX_CLASS(ScreenDefNameTextData, platform::Reflected)
-public:
-    std::string name;
-    std::string ToString() const override { return name.empty() ? "-invalid-" : name; }
-    std::shared_ptr<ScreenDefNameTextData> Copy() const {
-        auto c = std::make_shared<ScreenDefNameTextData>();
-        c->name = name;
-        return c;
-    }
-};
+namespace screenblocks {
+using nyxCirqKit::BlockDescription;
+using nyxCirqKit::BlockType;
+using nyxCirqKit::FieldLabel;
+using platform::LogType;
+inline constexpr nyxCirqKit::BlockMenuGroup Menu{"GUI", "Screens (nyxGame)"};
+}  // namespace screenblocks
 
-enum class nyxEnabledState : int32_t { Enabled = 0, Disabled = 1 };
-enum class nyxVisibleState : int32_t { Visible = 0, Hidden = 1 };
+// ---- screens ----
 
-using ScreenName = std::shared_ptr<ScreenDefNameTextData>;
-
-class ShowCustomScreen_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ShowCustomScreen_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ShowCustomScreen_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
     ScreenName screen = std::make_shared<ScreenDefNameTextData>();
     bool additive = true;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Show Custom Screen", BlockType::Action, 0,
+                    "Show a custom screen. When additive is off every other visible screen is hidden first."))
+            .Field("screen", &Self::screen, ScreenLabel("Show"))
+            .Field("additive", &Self::additive, FieldLabel("additive", "Additive - Boolean", "Keep the other visible screens."));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        if (screenblocks::NameOf(screen).empty()) Log(platform::LogType::Error, "Screen Name must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        GUIManager* m = screenblocks::ReadyManager();
+        if (!m) {
+            Log(platform::LogType::Warning, screenblocks::kNotReady);
+            return nyxCirqKit::BlockReturn::OK;
+        }
+        if (additive) m->ShowAdditive(screenblocks::NameOf(screen), true);
+        else m->Show(screenblocks::NameOf(screen), true);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class HideCustomScreen_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(HideCustomScreen_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, HideCustomScreen_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
     ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Hide Custom Screen", BlockType::Action, 1, "Hide a custom screen."))
+            .Field("screen", &Self::screen, ScreenLabel("Hide"));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        if (screenblocks::NameOf(screen).empty()) Log(platform::LogType::Error, "Screen Name must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        if (GUIManager* m = screenblocks::ReadyManager()) m->ShowAdditive(screenblocks::NameOf(screen), false);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class HideAllScreens_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(HideAllScreens_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, HideAllScreens_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Hide All Screens", BlockType::Action, 2,
+                    "Hide every visible screen. A load screen stays until its normal hide condition holds."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        if (GUIManager* m = screenblocks::Manager()) m->HideAllScreens(false);
+        else Log(platform::LogType::Warning, screenblocks::kNotReady);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ShowLoadScreen_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ShowLoadScreen_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ShowLoadScreen_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
     // A load screen index or name; none shows a random one.
     nyxCirqKit::nyxValue_Block* screen = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Show Load Screen", BlockType::Action, 3,
+                    "Show a load screen by index or name, or a random one when none is given."))
+            .Field("screen", &Self::screen,
+                   FieldLabel("Show", "Screen Index or Name - Integer or String", "The load screen to show."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        GUIManager* m = screenblocks::Manager();
+        if (!m) {
+            Log(platform::LogType::Warning, screenblocks::kNotReady);
+            return nyxCirqKit::BlockReturn::OK;
+        }
+        if (!screen) {
+            m->ShowLoadScreen();
+            return nyxCirqKit::BlockReturn::OK;
+        }
+        const platform::Variant v = screen->RunAndGetValue();
+        if (const int32_t* index = v.Get<int32_t>()) {
+            m->ShowLoadScreen(*index);
+        } else if (const std::string* name = v.Get<std::string>()) {
+            m->ShowLoadScreen(std::string_view(*name));
+        } else {
+            Log(platform::LogType::Warning,
+                "The provided type is not an Integer or String. Screen Name or Index should be provided. Now showing "
+                "random loading screen.");
+            m->ShowLoadScreen();
+        }
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class HideLoadScreen_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(HideLoadScreen_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, HideLoadScreen_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Hide Load Screen", BlockType::Action, 4,
+                    "Hide the load screen once its minimum time has passed (or a key is pressed)."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        if (GUIManager* m = screenblocks::Manager()) m->HideLoadScreen(false);
+        else Log(platform::LogType::Warning, screenblocks::kNotReady);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreenIsVisible_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(ScreenIsVisible_nyxBlock, nyxCirqKit::Bool_Value)
+NYX_BLOCK(ScreenFamily, ScreenIsVisible_nyxBlock, nyxCirqKit::Bool_Value) {
 public:
     ScreenName screenName = std::make_shared<ScreenDefNameTextData>();
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Screen is Visible", BlockType::Condition, 5, "Return True if the custom screen is visible.",
+                    &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("screenName", &Self::screenName, ScreenLabel("Screen"));
+    }
+    void Created() override {
+        SetupGameBlock(*this, !screenblocks::NameOf(screenName).empty(), "Screen Name must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        GUIManager* m = screenblocks::ReadyManager();
+        if (!m) {
+            value = false;
+            return nyxCirqKit::BlockReturn::OK;
+        }
+        std::shared_ptr<GUIScreen> s = screen_.lock();
+        if (!s) {
+            s = m->GetScreen(screenblocks::NameOf(screenName));
+            if (!s) {
+                Log(platform::LogType::Error, "The screen is not defined: " + screenblocks::NameOf(screenName));
+                return nyxCirqKit::BlockReturn::Error;
+            }
+            screen_ = s;
+        }
+        value = s->visible;
+        return nyxCirqKit::BlockReturn::OK;
+    }
 
 private:
     std::weak_ptr<GUIScreen> screen_;
 };
 
-class Screens_GetCirq_nyxBlock : public nyxCirqKit::nyxCirq_Value {
-    NYX_CLASS(Screens_GetCirq_nyxBlock, nyxCirqKit::nyxCirq_Value)
+NYX_BLOCK(ScreenFamily, Screens_GetCirq_nyxBlock, nyxCirqKit::nyxCirq_Value) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Get Cirq", BlockType::Variable, 6, "The nyxCirq of the screen manager.",
+                    &platform::TypeOf<nyxCirqKit::nyxCirq>(), "Return - nyxCirq"));
+    }
+    void Created() override { screenblocks::EnsureGlobal(); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        GUIManager* m = GUIManager::Instance.Get();
+        if (!m) {
+            Log(platform::LogType::Warning, screenblocks::kNotReady);
+            value = nullptr;
+            return nyxCirqKit::BlockReturn::OK;
+        }
+        value = m->cirqObject();
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class EleFrame_nyxBlock : public nyxCirqKit::Rect_Value {
-    NYX_CLASS(EleFrame_nyxBlock, nyxCirqKit::Rect_Value)
+NYX_BLOCK(ScreenFamily, EleFrame_nyxBlock, nyxCirqKit::Rect_Value) {
 public:
     UIAnchor anchor = UIAnchor::MiddleCenter;
     UIScale scaling = UIScale::None;
@@ -111,118 +225,230 @@ public:
     int32_t offsetY = 0;
     int32_t width = 100;
     int32_t height = 100;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Element Frame", BlockType::Variable, 7,
+                    "The frame in screen pixels that an element with these layout values gets.",
+                    &platform::TypeOf<platform::Rect>(), "Return - Rect"))
+            .Field("anchor", &Self::anchor, FieldLabel("anchor", "Anchor", "The point of the screen the element is placed from."))
+            .Field("scaling", &Self::scaling, FieldLabel("scaling", "Scaling", "How the element is scaled to the screen."))
+            .Field("offsetX", &Self::offsetX, FieldLabel("offsetX", "Offset X - Integer", "Offset from the anchor point, pixels."))
+            .Field("offsetY", &Self::offsetY, FieldLabel("offsetY", "Offset Y - Integer", "Offset from the anchor point, pixels."))
+            .Field("width", &Self::width, FieldLabel("width", "Width - Integer", "Width before scaling, pixels."))
+            .Field("height", &Self::height, FieldLabel("height", "Height - Integer", "Height before scaling, pixels."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        value = GUIScreen::GetElementFrame(anchor, scaling, offsetX, offsetY, width, height);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class InformScreensOfResChange_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(InformScreensOfResChange_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, InformScreensOfResChange_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Screen Resolution Changed", BlockType::Action, 8,
+                    "Tell the screens that the resolution changed so that they lay their elements out again."));
+    }
+    void Created() override { SetupGameBlock(*this); }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        if (GUIManager* m = screenblocks::Manager()) m->ScreenResolutionChanged();
+        else Log(platform::LogType::Warning, screenblocks::kNotReady);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_GetText_nyxBlock : public nyxCirqKit::String_Value {
-    NYX_CLASS(ScreensEle_GetText_nyxBlock, nyxCirqKit::String_Value)
-public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+// ---- elements ----
 
-private:
-    std::weak_ptr<ImmUIEdit> ele_;
+using EditElementBlock = ScreenElementBlock<nyxCirqKit::String_Value, ImmUIEdit>;
+
+NYX_BLOCK(ScreenFamily, ScreensEle_GetText_nyxBlock, EditElementBlock) {
+public:
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Get Text", BlockType::Variable, 20, "The text of a text field element.",
+                    &platform::TypeOf<std::string>(), "Return - String"))
+            .Field("eleName", &Self::eleName, FieldLabel("of", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"));
+    }
+    void Created() override {
+        SetupGameBlock(*this);
+        value = "";
+        NamesSet();
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        auto e = TargetElement(ret, "The element is not an Edit type.");
+        if (!e) return ret;
+        value = e->text;
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_GetToggle_nyxBlock : public nyxCirqKit::Bool_Value {
-    NYX_CLASS(ScreensEle_GetToggle_nyxBlock, nyxCirqKit::Bool_Value)
-public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+using ToggleStateBlock = ScreenElementBlock<nyxCirqKit::Bool_Value, ImmUIToggle>;
 
-private:
-    std::weak_ptr<ImmUIToggle> ele_;
+NYX_BLOCK(ScreenFamily, ScreensEle_GetToggle_nyxBlock, ToggleStateBlock) {
+public:
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Get Toggle State", BlockType::Condition, 21, "The state of a toggle element.",
+                    &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("eleName", &Self::eleName, FieldLabel("of", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"));
+    }
+    void Created() override {
+        SetupGameBlock(*this);
+        NamesSet();
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        auto e = TargetElement(ret, "The element is not a Toggle type.");
+        if (!e) return ret;
+        value = e->state;
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_SetEnabled_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetEnabled_nyxBlock, nyxCirqKit::nyxBlock)
-public:
-    std::string ele;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    nyxEnabledState state = nyxEnabledState::Enabled;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+using EnabledFlagBlock = ElementFlagBlock<nyxEnabledState, nyxEnabledState::Enabled, &ImmUIElement::enabled>;
+using VisibleFlagBlock = ElementFlagBlock<nyxVisibleState, nyxVisibleState::Visible, &ImmUIElement::visible>;
 
-private:
-    std::weak_ptr<GUIScreen> scr_;
+NYX_BLOCK(ScreenFamily, ScreensEle_SetEnabled_nyxBlock, EnabledFlagBlock) {
+public:
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Enabled", BlockType::Action, 22,
+                    "Enable or disable an element. A disabled element is drawn greyed and takes no input."))
+            .Field("ele", &Self::ele, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("state", &Self::state, FieldLabel("to", "State", "Enabled or Disabled."));
+    }
 };
 
-class ScreensEle_SetVisible_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetVisible_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ScreensEle_SetVisible_nyxBlock, VisibleFlagBlock) {
 public:
-    std::string ele;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    nyxVisibleState state = nyxVisibleState::Visible;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
-
-private:
-    std::weak_ptr<GUIScreen> scr_;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Visible", BlockType::Action, 23, "Show or hide an element."))
+            .Field("ele", &Self::ele, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("state", &Self::state, FieldLabel("to", "State", "Visible or Hidden."));
+    }
 };
 
-class ScreensEle_SetImage_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetImage_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ScreensEle_SetImage_nyxBlock, ScreenElementBlock<nyxCirqKit::nyxBlock>) {
 public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
     nyxCirqKit::AssetObject_Value* img = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
 
-private:
-    std::weak_ptr<ImmUIElement> ele_;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Image", BlockType::Action, 24, "Change the image of an image or button element."))
+            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("img", &Self::img, FieldLabel("to", "Image - Texture2D", "The image to show."));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        if (!NamesSet()) return;
+        if (!img) Log(platform::LogType::Error, "Image field must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        auto e = TargetElement(ret);
+        if (!e) return ret;
+        auto* texture = dynamic_cast<platform::Texture2D*>(img ? img->RunAndGetAssetObject() : nullptr);
+        if (!texture) {
+            Log(platform::LogType::Error, "The provided value is not an Image (Texture2D).");
+            return nyxCirqKit::BlockReturn::Error;
+        }
+        e->SetImage(texture);
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_SetStyle_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetStyle_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ScreensEle_SetStyle_nyxBlock, ScreenElementBlock<nyxCirqKit::nyxBlock>) {
 public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
     nyxCirqKit::String_Value* styleName = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
 
-private:
-    std::weak_ptr<GUIScreen> scr_;
-    std::weak_ptr<ImmUIElement> ele_;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Style", BlockType::Action, 25, "Draw an element with another style of its screen's skin."))
+            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("styleName", &Self::styleName, FieldLabel("to", "Style Name - String", "Name of the style in the skin."));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        if (!NamesSet()) return;
+        if (!styleName) Log(platform::LogType::Error, "Style field must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        // The screen is kept too: its skin holds the style.
+        auto s = TargetScreen(ret);
+        if (!s) return ret;
+        auto e = KeptElementOn(*s, ret);
+        if (!e) return ret;
+        e->SetStyle(s->skin.Get(), styleName ? std::string_view(styleName->RunAndReadString()) : std::string_view());
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_SetText_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetText_nyxBlock, nyxCirqKit::nyxBlock)
+NYX_BLOCK(ScreenFamily, ScreensEle_SetText_nyxBlock, ScreenElementBlock<nyxCirqKit::nyxBlock>) {
 public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
     nyxCirqKit::String_Value* text = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
 
-private:
-    std::weak_ptr<ImmUIElement> ele_;
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Text", BlockType::Action, 26, "Change the text of a label, button, text field or toggle element."))
+            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("text", &Self::text, FieldLabel("to", "Text - String", "The new text."));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        if (!NamesSet()) return;
+        if (!text) Log(platform::LogType::Error, "Text field must be set.");
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        auto e = TargetElement(ret);
+        if (!e) return ret;
+        e->SetText(text ? std::string_view(text->RunAndReadString()) : std::string_view());
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
-class ScreensEle_SetToggle_nyxBlock : public nyxCirqKit::nyxBlock {
-    NYX_CLASS(ScreensEle_SetToggle_nyxBlock, nyxCirqKit::nyxBlock)
-public:
-    std::string eleName;
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-    nyxCirqKit::Bool_Value* state = nullptr;
-    void Created() override;
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn previous) override;
+using ToggleElementBlock = ScreenElementBlock<nyxCirqKit::nyxBlock, ImmUIToggle>;
 
-private:
-    std::weak_ptr<ImmUIToggle> ele_;
+NYX_BLOCK(ScreenFamily, ScreensEle_SetToggle_nyxBlock, ToggleElementBlock) {
+public:
+    nyxCirqKit::Bool_Value* state = nullptr;
+
+    static void Describe(screenblocks::BlockDescription<Self>& d) {
+        using namespace screenblocks;
+        d.Menu(Menu("Set Toggle State", BlockType::Action, 27,
+                    "Switch a toggle element on or off without playing its sound or running its event."))
+            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
+            .Field("screen", &Self::screen, ScreenLabel("on"))
+            .Field("state", &Self::state, FieldLabel("to", "State - Boolean", "On (True) or off (False)."));
+    }
+    void Created() override {
+        screenblocks::EnsureGlobal();
+        stopAllOnError = false;
+        NamesSet();
+    }
+    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+        auto e = TargetElement(ret, "The element is not a Toggle type.");
+        if (!e) return ret;
+        e->state = state ? state->RunAndGetBool() : false;
+        return nyxCirqKit::BlockReturn::OK;
+    }
 };
 
 // Registers the screen blocks, their field data and enumerations.

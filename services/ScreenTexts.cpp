@@ -4,29 +4,14 @@
 
 #include "foundation/Languages.h"
 #include "services/GUIScreen.h"
-#include "services/ImmUIButton.h"
 #include "services/ImmUIElement.h"
-#include "services/ImmUILabel.h"
-#include "services/ImmUIToggle.h"
 
 namespace nyxGame {
-
-namespace {
-
-// The text an element shows, for the kinds that have one.
-const std::string* TextOf(const ImmUIElement& e) {
-    if (const auto* l = dynamic_cast<const ImmUILabel*>(&e)) return &l->text;
-    if (const auto* b = dynamic_cast<const ImmUIButton*>(&e)) return &b->label;
-    if (const auto* t = dynamic_cast<const ImmUIToggle*>(&e)) return &t->label;
-    return nullptr;
-}
-
-}  // namespace
 
 void ScreenTexts::Track(GUIScreen& screen) {
     for (const std::shared_ptr<ImmUIElement>& e : screen.uiElements()) {
         if (!e || e->stringId <= 0) continue;
-        const std::string* text = TextOf(*e);
+        const std::string* text = e->TranslatableText();
         if (!text) continue;
         const bool known = std::any_of(entries_.begin(), entries_.end(),
                                        [&](const Entry& x) { return x.element.lock() == e; });

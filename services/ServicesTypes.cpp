@@ -16,26 +16,12 @@
 #include "services/LoadSaveBlocks.h"
 #include "services/PersistableObject.h"
 #include "services/Bootstrap.h"
-#include "services/CustomScreensAsset.h"
-#include "services/EventHandler_ImmUIScreens.h"
-#include "services/GUIManager.h"
-#include "services/GUIScreen.h"
-#include "services/ImmUIBox.h"
-#include "services/ImmUIButton.h"
-#include "services/ImmUIEdit.h"
-#include "services/ImmUIElement.h"
-#include "services/ImmUIImage.h"
-#include "services/ImmUILabel.h"
-#include "services/ImmUIToggle.h"
 #include "services/InputBlocks.h"
 #include "services/InputDefinition.h"
-#include "services/LangScreenAsset.h"
-#include "services/LoadScreensAsset.h"
-#include "services/ScreenBlocks.h"
 #include "services/nyxInput.h"
-#include "services/SplashScreenAsset.h"
 #include "services/AudioBlocks.h"
 #include "services/DisplayBlocks.h"
+#include "services/ScreenTypes.h"
 #include "services/SoundVolumeUpdater.h"
 
 namespace nyxGame {
@@ -72,103 +58,7 @@ void registerServicesTypes(platform::Registry& r) {
     r.Class<Bootstrap>("nyxGame.Bootstrap", M);
 
     // Screens, their elements and assets, the screen manager and its blocks.
-    r.Enum<UIAnchor>("nyxGame.UIAnchor", M,
-                     {{"UpperLeft", 0}, {"UpperCenter", 1}, {"UpperRight", 2}, {"MiddleLeft", 3}, {"MiddleCenter", 4},
-                      {"MiddleRight", 5}, {"LowerLeft", 6}, {"LowerCenter", 7}, {"LowerRight", 8}});
-    r.Enum<UIScale>("nyxGame.UIScale", M,
-                    {{"None", 0}, {"ScaleAndCrop", 1}, {"ScaleToFit", 2}, {"StretchBoth", 3}, {"StretchWidth", 4},
-                     {"StretchHeight", 5}});
-    r.Enum<UIElementType>("nyxGame.UIElementType", M,
-                          {{"None", 0}, {"Label", 1}, {"Image", 2}, {"Movie", 3}, {"Button", 4}, {"Edit", 5},
-                           {"Toggle", 6}, {"Box", 7}});
-    // The kind is fixed by the class, so content cannot give an element another one.
-    r.Class<ImmUIElement>("nyxGame.ImmUIElement", M)
-        .Field("id", &ImmUIElement::id)
-        .Field("name", &ImmUIElement::name)
-        .ReadOnlyProperty("type", [](const ImmUIElement& e) { return e.type; })
-        .Field("zdepth", &ImmUIElement::zdepth)
-        .Field("anchor", &ImmUIElement::anchor)
-        .Field("scaling", &ImmUIElement::scaling)
-        .Field("offsetX", &ImmUIElement::offsetX)
-        .Field("offsetY", &ImmUIElement::offsetY)
-        .Field("width", &ImmUIElement::width)
-        .Field("height", &ImmUIElement::height)
-        .Field("visible", &ImmUIElement::visible)
-        .Field("enabled", &ImmUIElement::enabled)
-        .Field("styleName", &ImmUIElement::styleName)
-        .Field("soundClip", &ImmUIElement::soundClip)
-        .Field("eventName", &ImmUIElement::eventName)
-        .Field("eventParam1", &ImmUIElement::eventParam1)
-        .Field("eventParam2", &ImmUIElement::eventParam2)
-        .Field("eventParam3", &ImmUIElement::eventParam3)
-        .Field("stringId", &ImmUIElement::stringId)
-        .Field("langEdTouched", &ImmUIElement::langEdTouched);
-    r.Class<ImmUILabel>("nyxGame.ImmUILabel", M)
-        .Field("text", &ImmUILabel::text)
-        .Field("showOutline", &ImmUILabel::showOutline)
-        .Field("showShadow", &ImmUILabel::showShadow)
-        .Field("outlineColor", &ImmUILabel::outlineColor)
-        .Field("shadowColor", &ImmUILabel::shadowColor)
-        .Field("outlineThickness", &ImmUILabel::outlineThickness)
-        .Field("shadowOffset", &ImmUILabel::shadowOffset);
-    r.Class<ImmUIImage>("nyxGame.ImmUIImage", M).Field("texture", &ImmUIImage::texture);
-    r.Class<ImmUIButton>("nyxGame.ImmUIButton", M)
-        .Field("label", &ImmUIButton::label)
-        .Field("image", &ImmUIButton::image);
-    r.Class<ImmUIEdit>("nyxGame.ImmUIEdit", M).Field("initText", &ImmUIEdit::initText);
-    r.Class<ImmUIToggle>("nyxGame.ImmUIToggle", M)
-        .Field("label", &ImmUIToggle::label)
-        .Field("initState", &ImmUIToggle::initState);
-    r.Class<ImmUIBox>("nyxGame.ImmUIBox", M);
-    r.Class<GUIScreen>("nyxGame.GUIScreen", M)
-        .Field("id", &GUIScreen::id)
-        .Field("name", &GUIScreen::name)
-        .Field("skin", &GUIScreen::skin)
-        .Field("doClearBack", &GUIScreen::doClearBack)
-        .Field("backgroundColor", &GUIScreen::backgroundColor)
-        .Field("designWidth", &GUIScreen::designWidth)
-        .Field("designHeight", &GUIScreen::designHeight)
-        .Field("labelEles", &GUIScreen::labelEles)
-        .Field("imageEles", &GUIScreen::imageEles)
-        .Field("buttonEles", &GUIScreen::buttonEles)
-        .Field("editEles", &GUIScreen::editEles)
-        .Field("toggleEles", &GUIScreen::toggleEles)
-        .Field("boxEles", &GUIScreen::boxEles)
-        .Field("nextUIEleId", &GUIScreen::nextUIEleId);
-    r.Class<CustomScreensAsset>("nyxGame.CustomScreensAsset", M)
-        .Field("screens", &CustomScreensAsset::screens)
-        .Field("nextScreenId", &CustomScreensAsset::nextScreenId);
-    r.Class<LoadScreensAsset>("nyxGame.LoadScreensAsset", M)
-        .Field("screens", &LoadScreensAsset::screens)
-        .Field("nextScreenId", &LoadScreensAsset::nextScreenId)
-        .Field("minLoadTime", &LoadScreensAsset::minLoadTime)
-        .Field("clickToContinue", &LoadScreensAsset::clickToContinue)
-        .Field("loadText", &LoadScreensAsset::loadText);
-    r.Class<SplashScreenData>("nyxGame.SplashScreenData", M)
-        .Field("screen", &SplashScreenData::screen)
-        .Field("autoChangeTime", &SplashScreenData::autoChangeTime)
-        .Field("allowSkipping", &SplashScreenData::allowSkipping);
-    r.Class<SplashScreenAsset>("nyxGame.SplashScreenAsset", M).Field("screens", &SplashScreenAsset::screens);
-    r.Class<LangScreenAsset>("nyxGame.LangScreenAsset", M)
-        .Field("screenData", &LangScreenAsset::screenData)
-        .Field("defaultLangBlockId", &LangScreenAsset::defaultLangBlockId)
-        .Field("langBlockIds", &LangScreenAsset::langBlockIds)
-        .Field("nextScreen", &LangScreenAsset::nextScreen)
-        .Field("nextScene", &LangScreenAsset::nextScene);
-    r.Class<GUIManager>("nyxGame.GUIManager", M)
-        .Property("minLoadTime", [](const GUIManager& m) { return m.minLoadTime; },
-                  [](GUIManager& m, float v) { m.minLoadTime = v; })
-        .Property("clickToContinue", [](const GUIManager& m) { return m.clickToContinue; },
-                  [](GUIManager& m, bool v) { m.clickToContinue = v; })
-        .Property("loadText", [](const GUIManager& m) { return m.loadText; },
-                  [](GUIManager& m, std::string v) { m.loadText = std::move(v); })
-        .ReadOnlyProperty("screensSystemReady", [](const GUIManager& m) { return m.screensSystemReady; });
-    r.Class<EventHandler_ImmUIScreens>("nyxGame.EventHandler_ImmUIScreens", M);
-    r.Class<OnScreenShownEvent>("nyxGame.OnScreenShownEvent", M)
-        .Attribute(nyxCirqKit::nyxEventAttribute("GUI", kScreenShownIdent,
-                                                 "Called when a screen is about to become visible. Temp variables: "
-                                                 "screenName (String), screenType (Int: 0 custom, 1 load screen)."));
-    registerScreenBlocks(r);
+    registerScreenTypes(r);
 
     // Sound volumes and music, screen settings and pause.
     r.Class<SoundVolumeUpdater>("nyxGame.SoundVolumeUpdater", M)
