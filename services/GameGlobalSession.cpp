@@ -28,14 +28,6 @@ std::string MainKeyOf(int32_t profile, int32_t slot) { return FormatInt(profile)
 
 GameGlobal* Global() { return GameGlobal::Instance.Get(); }
 
-// The stored text, or none when the key is missing. Told apart with
-// GetString alone, which every provider overrides (HasKey may not be).
-std::optional<std::string> StoredText(LoadSaveProviderBase& provider, const std::string& key) {
-    std::string text = provider.GetString(key, "\x01");
-    if (text == "\x01" && provider.GetString(key, "\x02") == "\x02") return std::nullopt;
-    return text;
-}
-
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + FormatInt(v); }
 
 // The local date and time as the general text "MM/dd/yyyy HH:mm:ss".
@@ -113,7 +105,7 @@ void GameGlobal::DeleteProfile(int32_t index) {
         platform::Log::Warning("The profile index can not be negative: " + FormatInt(index));
         return;
     }
-    const std::optional<std::string> countText = StoredText(*provider, kProfileCountKey);
+    const std::optional<std::string> countText = provider->FindString(kProfileCountKey);
     const int32_t count = ReadProfileCount(countText.value_or(""));
 
     g->PendingKeys().ClearData();
@@ -233,12 +225,12 @@ void GameGlobal::ClearSlotAndCopyLastLoad() {
     for (std::string_view e : ListEntries(keys)) {
         if (e.empty()) continue;
         const std::string name(e);
-        if (auto text = StoredText(*provider, src + "." + name)) provider->SetString(mainKey + "." + name, *text);
+        if (auto text = provider->FindString(src + "." + name)) provider->SetString(mainKey + "." + name, *text);
     }
     provider->SetString(mainKey + ".gvar", provider->GetString(src + ".gvar", ""));
     const int32_t scenes = nyxCommon::nyxUtil::levelCount();
     for (int32_t n = 0; n < scenes; ++n) {
-        if (auto text = StoredText(*provider, src + ".clk" + FormatInt(n))) {
+        if (auto text = provider->FindString(src + ".clk" + FormatInt(n))) {
             provider->SetString(mainKey + ".clk" + FormatInt(n), *text);
         }
     }

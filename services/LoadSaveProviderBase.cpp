@@ -78,6 +78,16 @@ std::optional<Vector3> LoadSaveProviderBase::ReadVector3(std::string_view text) 
 std::optional<Vector4> LoadSaveProviderBase::ReadVector4(std::string_view text) { return ReadAs<Vector4, 4>(text); }
 std::optional<Rect> LoadSaveProviderBase::ReadRect(std::string_view text) { return ReadAs<Rect, 4>(text); }
 
+std::optional<std::string> LoadSaveProviderBase::FindString(std::string_view key) {
+    // A non-empty text is stored; an empty answer is a stored empty text
+    // exactly when a non-empty default does not come back.
+    std::string text = GetString(key, {});
+    if (!text.empty()) return text;
+    constexpr std::string_view probe = "\x01";
+    if (GetString(key, probe) == probe) return std::nullopt;
+    return text;
+}
+
 void LoadSaveProviderBase::SetInt(std::string_view key, int32_t value) { SetString(key, IntText(value)); }
 int32_t LoadSaveProviderBase::GetInt(std::string_view key, int32_t defaultValue) {
     return ReadInt(GetString(key, "")).value_or(defaultValue);
@@ -90,11 +100,8 @@ float LoadSaveProviderBase::GetFloat(std::string_view key, float defaultValue) {
 
 void LoadSaveProviderBase::SetBool(std::string_view key, bool value) { SetString(key, BoolText(value)); }
 bool LoadSaveProviderBase::GetBool(std::string_view key, bool defaultValue) {
-    // A missing key must be told from a stored text with only GetString, which
-    // every provider overrides (HasKey may not be): a missing key gives back
-    // whichever default is asked for, a stored text gives itself both times.
-    if (GetString(key, "1") != "1") return false;
-    return GetString(key, "0") == "1" ? true : defaultValue;
+    const std::optional<std::string> text = FindString(key);
+    return text ? *text == "1" : defaultValue;
 }
 
 void LoadSaveProviderBase::SetVector2(std::string_view key, Vector2 value) { SetString(key, VectorText(value)); }

@@ -33,6 +33,11 @@ public:
     virtual std::string GetString(std::string_view /*key*/, std::string_view defaultValue) {
         return std::string(defaultValue);
     }
+    // The stored text, or none when the key does not exist. A provider that
+    // can answer in one lookup overrides this; the base tells a missing key
+    // from a stored one through GetString alone (HasKey may not be
+    // overridden), asking a second time only when the first answer is empty.
+    virtual std::optional<std::string> FindString(std::string_view key);
 
     // Typed accessors. A read gives the default when the key is missing, its
     // text is empty, or the text does not read as the type; a partly read

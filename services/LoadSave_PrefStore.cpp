@@ -15,5 +15,6 @@ void LoadSave_PrefStore::SetString(std::string_view key, std::string_view value)
 std::string LoadSave_PrefStore::GetString(std::string_view key, std::string_view defaultValue) {
     return Store().GetString(key, defaultValue);
 }
+std::optional<std::string> LoadSave_PrefStore::FindString(std::string_view key) { return Store().FindString(key); }
 
 }  // namespace nyxGame

@@ -20,6 +20,7 @@ public:
     void DeleteAll() override;
     void SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) override;
+    std::optional<std::string> FindString(std::string_view key) override;
 
 private:
     static platform::PreferenceStore& Store();

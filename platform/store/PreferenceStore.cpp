@@ -330,6 +330,13 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) { 
 void PreferenceStore::SetInt(std::string_view key, int32_t value) { Set(key, value); }
 void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, value); }
 
+std::optional<std::string> PreferenceStore::FindString(std::string_view key) const {
+    const Value* v = Find(key);
+    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
+    if (!s) return std::nullopt;
+    return *s;
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
     const auto* s = v ? std::get_if<std::string>(v) : nullptr;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <map>
@@ -56,6 +57,8 @@ public:
     void SetString(std::string_view key, std::string_view value);
     void SetInt(std::string_view key, int32_t value);
     void SetFloat(std::string_view key, float value);
+    // The text under the key; none when the key is missing or holds another kind.
+    std::optional<std::string> FindString(std::string_view key) const;
     // The default when the key is missing or holds another kind.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;

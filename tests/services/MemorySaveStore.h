@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,11 @@ public:
     std::string GetString(std::string_view key, std::string_view defaultValue) override {
         auto it = texts.find(key);
         return it == texts.end() ? std::string(defaultValue) : it->second;
+    }
+    std::optional<std::string> FindString(std::string_view key) override {
+        auto it = texts.find(key);
+        if (it == texts.end()) return std::nullopt;
+        return it->second;
     }
 };
 

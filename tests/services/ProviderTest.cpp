@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "platform/core/Engine.h"
 #include "platform/store/PreferenceStore.h"
@@ -140,6 +143,34 @@ TEST_F(ProviderTest, BaseProviderStoresNothingAndReadsTheDefaults) {
     EXPECT_EQ(base->GetVector2("k", Vector2(3, 4)), Vector2(3, 4));
 }
 
+// A replacement that overrides the string operations and nothing else, so
+// absence is told through GetString alone.
+class StringsOnlyProvider : public LoadSaveProviderBase {
+public:
+    std::map<std::string, std::string, std::less<>> texts;
+    void SetString(std::string_view key, std::string_view value) override { texts[std::string(key)] = value; }
+    std::string GetString(std::string_view key, std::string_view defaultValue) override {
+        auto it = texts.find(key);
+        return it == texts.end() ? std::string(defaultValue) : it->second;
+    }
+};
+
+TEST_F(ProviderTest, LookupTellsAMissingKeyFromAnyStoredText) {
+    StringsOnlyProvider strings;
+    LoadSaveProviderBase* const providers[] = {p, &strings};
+    for (LoadSaveProviderBase* provider : providers) {
+        SCOPED_TRACE(provider == p ? "own lookup" : "through GetString");
+        for (const std::string& text : {std::string(), std::string("\x01"), std::string("0"), std::string("1")}) {
+            provider->SetString("k", text);
+            EXPECT_EQ(provider->FindString("k"), std::optional<std::string>(text));
+        }
+        EXPECT_EQ(provider->FindString("missing"), std::nullopt);
+        provider->SetString("e", "");
+        EXPECT_FALSE(provider->GetBool("e", true));
+        EXPECT_TRUE(provider->GetBool("missing", true));
+    }
+}
+
 TEST_F(ProviderTest, ProviderSwitchesItsObjectOff) {
     EXPECT_FALSE(p->gameObject().activeSelf());
     p->SetInt("k", 3);
@@ -214,6 +245,20 @@ TEST_F(ProviderSelectionTest, PrefStoreProviderKeepsTextsAcrossARestart) {
     platform::PreferenceStore::SetDataDirectory(dir.path());
     EXPECT_FALSE(prov.HasKey("foreign"));
     EXPECT_EQ(platform::PreferenceStore::Shared().Count(), 0u);
+}
+
+// The built-in provider's lookup: a key the store holds as another kind
+// reads as missing, as GetString gives its default for it.
+TEST_F(ProviderSelectionTest, PrefStoreLookupReadsAKeyOfAnotherKindAsMissing) {
+    global->CreateLoadSaveProvider(nullptr);
+    LoadSaveProviderBase& prov = *global->loadSaveProvider;
+    platform::PreferenceStore::Shared().SetInt("n", 1);
+    prov.SetString("s", "");
+    EXPECT_EQ(prov.FindString("n"), std::nullopt);
+    EXPECT_EQ(prov.FindString("s"), std::optional<std::string>(""));
+    EXPECT_EQ(prov.FindString("missing"), std::nullopt);
+    EXPECT_TRUE(prov.GetBool("n", true));
+    EXPECT_FALSE(prov.GetBool("s", true));
 }
 
 }  // namespace
