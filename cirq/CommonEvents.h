@@ -39,7 +39,8 @@ NYX_COMMON_EVENT_KINDS(NYX_COMMON_EVENT_CLASS)
 
 // Idents of the kinds above, as stored programs carry them.
 namespace EventIdent {
-#define NYX_COMMON_EVENT_IDENT(Type, Slot, ident, description, filing, keepsActive) inline constexpr const char* Slot = ident;
+#define NYX_COMMON_EVENT_IDENT(Type, Slot, ident, description, filing, keepsActive) \
+    inline constexpr const char* Slot = ident;
 NYX_COMMON_EVENT_KINDS(NYX_COMMON_EVENT_IDENT)
 #undef NYX_COMMON_EVENT_IDENT
 }  // namespace EventIdent
@@ -64,7 +65,8 @@ struct CommonEventKind {
 
 // The rows, in table order.
 inline constexpr CommonEventKind kCommonEventKinds[] = {
-#define NYX_COMMON_EVENT_ROW(Type, Slot, ident, description, filing, keepsActive) {CommonEventSlot::Slot, ident, EventFiling::filing, keepsActive},
+#define NYX_COMMON_EVENT_ROW(Type, Slot, ident, description, filing, keepsActive) \
+    {CommonEventSlot::Slot, ident, EventFiling::filing, keepsActive},
     NYX_COMMON_EVENT_KINDS(NYX_COMMON_EVENT_ROW)
 #undef NYX_COMMON_EVENT_ROW
 };

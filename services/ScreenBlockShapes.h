@@ -12,9 +12,17 @@
 #include "cirq/ValueHolders.h"
 #include "services/GUIManager.h"
 #include "services/GUIScreen.h"
+#include "services/GameBlockSetup.h"
 #include "services/ImmUIElement.h"
 
 namespace nyxGame {
+
+// The block vocabulary the screen blocks are written in.
+using nyxCirqKit::BlockDescription;
+using nyxCirqKit::BlockMenuGroup;
+using nyxCirqKit::BlockReturn;
+using nyxCirqKit::BlockType;
+using nyxCirqKit::FieldLabel;
 
 // The block field that names a screen.
 class ScreenDefNameTextData : public platform::Reflected {
@@ -36,11 +44,9 @@ using ScreenName = std::shared_ptr<ScreenDefNameTextData>;
 
 namespace screenblocks {
 
-using nyxCirqKit::BlockReturn;
 using nyxCirqKit::nyxBlock;
 
 inline constexpr const char* kNotReady = "The screen system is not yet ready. You are making calls too early.";
-inline constexpr const char* kEleName = "Name of the element on the screen.";
 
 // Makes sure the global object will exist (its screen manager comes with it).
 void EnsureGlobal();
@@ -64,10 +70,11 @@ std::shared_ptr<ImmUIElement> FindElement(nyxBlock& b, GUIScreen& s, const std::
 // The wrong-kind error, with `ret` Error.
 void WrongKind(nyxBlock& b, const char* message, BlockReturn& ret);
 
-// The screen-name field's label.
-nyxCirqKit::nyxBlockFieldAttribute ScreenLabel(const char* name);
-
 }  // namespace screenblocks
+
+// The labels of the screen-name and element-name fields.
+nyxCirqKit::nyxBlockFieldAttribute ScreenNameLabel(const char* name);
+nyxCirqKit::nyxBlockFieldAttribute ElementNameLabel(const char* name);
 
 // A block acting on a custom screen named by its `screen` field (stored
 // under the name its Describe gives).
@@ -77,9 +84,16 @@ public:
     ScreenName screen = std::make_shared<ScreenDefNameTextData>();
 
 protected:
+    // Creation of a block that needs the screen named: the global object will
+    // exist, an error does not stop the program, a missing name is reported.
+    void CreatedNamingScreen() {
+        screenblocks::EnsureGlobal();
+        this->stopAllOnError = false;
+        if (screenblocks::NameOf(screen).empty()) this->Log(platform::LogType::Error, "Screen Name must be set.");
+    }
     // The screen, kept after the first find; none with `ret` set: OK after
     // the not-ready warning, Error after the not-found error.
-    std::shared_ptr<GUIScreen> TargetScreen(nyxCirqKit::BlockReturn& ret) {
+    std::shared_ptr<GUIScreen> TargetScreen(BlockReturn& ret) {
         GUIManager* m = screenblocks::ReadyManagerOrWarn(*this, ret);
         if (!m) return nullptr;
         if (auto s = screen_.lock()) return s;
@@ -102,7 +116,7 @@ public:
 protected:
     // None with `ret` set: OK after the not-ready warning, Error after a
     // not-found error or `wrongKind` (an element of another class).
-    std::shared_ptr<Element> TargetElement(nyxCirqKit::BlockReturn& ret, const char* wrongKind = nullptr) {
+    std::shared_ptr<Element> TargetElement(BlockReturn& ret, const char* wrongKind = nullptr) {
         GUIManager* m = screenblocks::ReadyManagerOrWarn(*this, ret);
         if (!m) return nullptr;
         if (auto e = element_.lock()) return e;
@@ -111,7 +125,7 @@ protected:
         return KeptElementOn(*s, ret, wrongKind);
     }
     // The element on a screen already found: the kept one, else found on it.
-    std::shared_ptr<Element> KeptElementOn(GUIScreen& s, nyxCirqKit::BlockReturn& ret, const char* wrongKind = nullptr) {
+    std::shared_ptr<Element> KeptElementOn(GUIScreen& s, BlockReturn& ret, const char* wrongKind = nullptr) {
         if (auto e = element_.lock()) return e;
         auto e = screenblocks::FindElement(*this, s, eleName, ret);
         if (!e) return nullptr;
@@ -124,9 +138,39 @@ protected:
         return t;
     }
     bool NamesSet() { return screenblocks::CheckNames(*this, this->screen, eleName); }
+    // Creation of a block that changes the element from its value field
+    // `value`: an error does not stop the program; the names, then the value
+    // field (when `missing` is given), are reported when unset.
+    template <class Field> void CreatedChanging(const Field* value, const char* missing = nullptr) {
+        screenblocks::EnsureGlobal();
+        this->stopAllOnError = false;
+        if (!NamesSet()) return;
+        if (missing && !value) this->Log(platform::LogType::Error, missing);
+    }
 
 private:
     std::weak_ptr<Element> element_;
+};
+
+// A value block whose value is the `member` of the element `eleName` of the
+// custom screen `screen`, an element of class Element (the getter half of an
+// element's property); another class is the `wrongKind` error.
+template <class Holder, class Element, auto member, const char* wrongKind>
+class ElementReading : public ScreenElementBlock<Holder, Element> {
+public:
+    using Super = ScreenElementBlock<Holder, Element>;
+
+    void Created() override {
+        SetupGameBlock(*this);
+        this->NamesSet();
+    }
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
+        auto e = this->TargetElement(ret, wrongKind);
+        if (!e) return ret;
+        this->value = (*e).*member;
+        return BlockReturn::OK;
+    }
 };
 
 // Sets a flag of the element `ele` of the custom screen `screen` from the
@@ -143,15 +187,15 @@ public:
         screenblocks::EnsureGlobal();
         screenblocks::CheckBothNames(*this, screen, ele);
     }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
         auto s = TargetScreen(ret);
         if (!s) return ret;
         // A name that matches nothing fails like the other element blocks.
         auto e = screenblocks::FindElement(*this, *s, ele, ret);
         if (!e) return ret;
         (*e).*flag = state == on;
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 

@@ -8,6 +8,8 @@ namespace nyxGame {
 
 namespace screenblocks {
 
+using platform::LogType;
+
 void EnsureGlobal() { GameGlobal::Create(); }
 
 GUIManager* Manager() {
@@ -82,11 +84,15 @@ void WrongKind(nyxBlock& b, const char* message, BlockReturn& ret) {
     ret = BlockReturn::Error;
 }
 
-nyxCirqKit::nyxBlockFieldAttribute ScreenLabel(const char* name) {
+}  // namespace screenblocks
+
+nyxCirqKit::nyxBlockFieldAttribute ScreenNameLabel(const char* name) {
     return FieldLabel(name, "Screen Name - String", "Name of the custom screen.", "-invalid-");
 }
 
-}  // namespace screenblocks
+nyxCirqKit::nyxBlockFieldAttribute ElementNameLabel(const char* name) {
+    return FieldLabel(name, "Element Name - String", "Name of the element on the screen.");
+}
 
 void registerScreenBlocks(platform::Registry& r) {
     const char* M = nyxCommon::kGameModule;

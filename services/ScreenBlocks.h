@@ -34,77 +34,60 @@ namespace nyxGame {
 
 NYX_BLOCK_FAMILY(ScreenFamily, "nyxGame", nyxCommon::kGameModule)
 
-namespace screenblocks {
-using nyxCirqKit::BlockDescription;
-using nyxCirqKit::BlockType;
-using nyxCirqKit::FieldLabel;
-using platform::LogType;
-inline constexpr nyxCirqKit::BlockMenuGroup Menu{"GUI", "Screens (nyxGame)"};
-}  // namespace screenblocks
+inline constexpr BlockMenuGroup kScreenMenu{"GUI", "Screens (nyxGame)"};
+inline constexpr char kNotAnEdit[] = "The element is not an Edit type.";
+inline constexpr char kNotAToggle[] = "The element is not a Toggle type.";
 
 // ---- screens ----
 
-NYX_BLOCK(ScreenFamily, ShowCustomScreen_nyxBlock, nyxCirqKit::nyxBlock) {
+NYX_BLOCK(ScreenFamily, ShowCustomScreen_nyxBlock, ScreenBlock<nyxCirqKit::nyxBlock>) {
 public:
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
     bool additive = true;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Show Custom Screen", BlockType::Action, 0,
-                    "Show a custom screen. When additive is off every other visible screen is hidden first."))
-            .Field("screen", &Self::screen, ScreenLabel("Show"))
-            .Field("additive", &Self::additive, FieldLabel("additive", "Additive - Boolean", "Keep the other visible screens."));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Show Custom Screen", BlockType::Action, 0,
+                           "Show a custom screen. When additive is off every other visible screen is hidden first."))
+            .Field("screen", &Self::screen, ScreenNameLabel("Show"))
+            .Field("additive", &Self::additive,
+                   FieldLabel("additive", "Additive - Boolean", "Keep the other visible screens."));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        if (screenblocks::NameOf(screen).empty()) Log(platform::LogType::Error, "Screen Name must be set.");
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    void Created() override { CreatedNamingScreen(); }
+    BlockReturn Run(BlockReturn) override {
         GUIManager* m = screenblocks::ReadyManager();
         if (!m) {
             Log(platform::LogType::Warning, screenblocks::kNotReady);
-            return nyxCirqKit::BlockReturn::OK;
+            return BlockReturn::OK;
         }
         if (additive) m->ShowAdditive(screenblocks::NameOf(screen), true);
         else m->Show(screenblocks::NameOf(screen), true);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
-NYX_BLOCK(ScreenFamily, HideCustomScreen_nyxBlock, nyxCirqKit::nyxBlock) {
+NYX_BLOCK(ScreenFamily, HideCustomScreen_nyxBlock, ScreenBlock<nyxCirqKit::nyxBlock>) {
 public:
-    ScreenName screen = std::make_shared<ScreenDefNameTextData>();
-
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Hide Custom Screen", BlockType::Action, 1, "Hide a custom screen."))
-            .Field("screen", &Self::screen, ScreenLabel("Hide"));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Hide Custom Screen", BlockType::Action, 1, "Hide a custom screen."))
+            .Field("screen", &Self::screen, ScreenNameLabel("Hide"));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        if (screenblocks::NameOf(screen).empty()) Log(platform::LogType::Error, "Screen Name must be set.");
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    void Created() override { CreatedNamingScreen(); }
+    BlockReturn Run(BlockReturn) override {
         if (GUIManager* m = screenblocks::ReadyManager()) m->ShowAdditive(screenblocks::NameOf(screen), false);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
 NYX_BLOCK(ScreenFamily, HideAllScreens_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Hide All Screens", BlockType::Action, 2,
-                    "Hide every visible screen. A load screen stays until its normal hide condition holds."));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Hide All Screens", BlockType::Action, 2,
+                           "Hide every visible screen. A load screen stays until its normal hide condition holds."));
     }
     void Created() override { SetupGameBlock(*this); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         if (GUIManager* m = screenblocks::Manager()) m->HideAllScreens(false);
         else Log(platform::LogType::Warning, screenblocks::kNotReady);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
@@ -113,23 +96,22 @@ public:
     // A load screen index or name; none shows a random one.
     nyxCirqKit::nyxValue_Block* screen = nullptr;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Show Load Screen", BlockType::Action, 3,
-                    "Show a load screen by index or name, or a random one when none is given."))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Show Load Screen", BlockType::Action, 3,
+                           "Show a load screen by index or name, or a random one when none is given."))
             .Field("screen", &Self::screen,
                    FieldLabel("Show", "Screen Index or Name - Integer or String", "The load screen to show."));
     }
     void Created() override { SetupGameBlock(*this); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         GUIManager* m = screenblocks::Manager();
         if (!m) {
             Log(platform::LogType::Warning, screenblocks::kNotReady);
-            return nyxCirqKit::BlockReturn::OK;
+            return BlockReturn::OK;
         }
         if (!screen) {
             m->ShowLoadScreen();
-            return nyxCirqKit::BlockReturn::OK;
+            return BlockReturn::OK;
         }
         const platform::Variant v = screen->RunAndGetValue();
         if (const int32_t* index = v.Get<int32_t>()) {
@@ -142,22 +124,21 @@ public:
                 "random loading screen.");
             m->ShowLoadScreen();
         }
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
 NYX_BLOCK(ScreenFamily, HideLoadScreen_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Hide Load Screen", BlockType::Action, 4,
-                    "Hide the load screen once its minimum time has passed (or a key is pressed)."));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Hide Load Screen", BlockType::Action, 4,
+                           "Hide the load screen once its minimum time has passed (or a key is pressed)."));
     }
     void Created() override { SetupGameBlock(*this); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         if (GUIManager* m = screenblocks::Manager()) m->HideLoadScreen(false);
         else Log(platform::LogType::Warning, screenblocks::kNotReady);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
@@ -165,32 +146,31 @@ NYX_BLOCK(ScreenFamily, ScreenIsVisible_nyxBlock, nyxCirqKit::Bool_Value) {
 public:
     ScreenName screenName = std::make_shared<ScreenDefNameTextData>();
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Screen is Visible", BlockType::Condition, 5, "Return True if the custom screen is visible.",
-                    &platform::TypeOf<bool>(), "Return - Boolean"))
-            .Field("screenName", &Self::screenName, ScreenLabel("Screen"));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Screen is Visible", BlockType::Condition, 5, "Return True if the custom screen is visible.",
+                           &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("screenName", &Self::screenName, ScreenNameLabel("Screen"));
     }
     void Created() override {
         SetupGameBlock(*this, !screenblocks::NameOf(screenName).empty(), "Screen Name must be set.");
     }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         GUIManager* m = screenblocks::ReadyManager();
         if (!m) {
             value = false;
-            return nyxCirqKit::BlockReturn::OK;
+            return BlockReturn::OK;
         }
         std::shared_ptr<GUIScreen> s = screen_.lock();
         if (!s) {
             s = m->GetScreen(screenblocks::NameOf(screenName));
             if (!s) {
                 Log(platform::LogType::Error, "The screen is not defined: " + screenblocks::NameOf(screenName));
-                return nyxCirqKit::BlockReturn::Error;
+                return BlockReturn::Error;
             }
             screen_ = s;
         }
         value = s->visible;
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 
 private:
@@ -199,21 +179,20 @@ private:
 
 NYX_BLOCK(ScreenFamily, Screens_GetCirq_nyxBlock, nyxCirqKit::nyxCirq_Value) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Get Cirq", BlockType::Variable, 6, "The nyxCirq of the screen manager.",
-                    &platform::TypeOf<nyxCirqKit::nyxCirq>(), "Return - nyxCirq"));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Get Cirq", BlockType::Variable, 6, "The nyxCirq of the screen manager.",
+                           &platform::TypeOf<nyxCirqKit::nyxCirq>(), "Return - nyxCirq"));
     }
     void Created() override { screenblocks::EnsureGlobal(); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         GUIManager* m = GUIManager::Instance.Get();
         if (!m) {
             Log(platform::LogType::Warning, screenblocks::kNotReady);
             value = nullptr;
-            return nyxCirqKit::BlockReturn::OK;
+            return BlockReturn::OK;
         }
         value = m->cirqObject();
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
@@ -226,113 +205,89 @@ public:
     int32_t width = 100;
     int32_t height = 100;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Element Frame", BlockType::Variable, 7,
-                    "The frame in screen pixels that an element with these layout values gets.",
-                    &platform::TypeOf<platform::Rect>(), "Return - Rect"))
-            .Field("anchor", &Self::anchor, FieldLabel("anchor", "Anchor", "The point of the screen the element is placed from."))
-            .Field("scaling", &Self::scaling, FieldLabel("scaling", "Scaling", "How the element is scaled to the screen."))
-            .Field("offsetX", &Self::offsetX, FieldLabel("offsetX", "Offset X - Integer", "Offset from the anchor point, pixels."))
-            .Field("offsetY", &Self::offsetY, FieldLabel("offsetY", "Offset Y - Integer", "Offset from the anchor point, pixels."))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Element Frame", BlockType::Variable, 7,
+                           "The frame in screen pixels that an element with these layout values gets.",
+                           &platform::TypeOf<platform::Rect>(), "Return - Rect"))
+            .Field("anchor", &Self::anchor,
+                   FieldLabel("anchor", "Anchor", "The point of the screen the element is placed from."))
+            .Field("scaling", &Self::scaling,
+                   FieldLabel("scaling", "Scaling", "How the element is scaled to the screen."))
+            .Field("offsetX", &Self::offsetX,
+                   FieldLabel("offsetX", "Offset X - Integer", "Offset from the anchor point, pixels."))
+            .Field("offsetY", &Self::offsetY,
+                   FieldLabel("offsetY", "Offset Y - Integer", "Offset from the anchor point, pixels."))
             .Field("width", &Self::width, FieldLabel("width", "Width - Integer", "Width before scaling, pixels."))
             .Field("height", &Self::height, FieldLabel("height", "Height - Integer", "Height before scaling, pixels."));
     }
     void Created() override { SetupGameBlock(*this); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         value = GUIScreen::GetElementFrame(anchor, scaling, offsetX, offsetY, width, height);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
 NYX_BLOCK(ScreenFamily, InformScreensOfResChange_nyxBlock, nyxCirqKit::nyxBlock) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Screen Resolution Changed", BlockType::Action, 8,
-                    "Tell the screens that the resolution changed so that they lay their elements out again."));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Screen Resolution Changed", BlockType::Action, 8,
+                           "Tell the screens that the resolution changed so that they lay their elements out again."));
     }
     void Created() override { SetupGameBlock(*this); }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
+    BlockReturn Run(BlockReturn) override {
         if (GUIManager* m = screenblocks::Manager()) m->ScreenResolutionChanged();
         else Log(platform::LogType::Warning, screenblocks::kNotReady);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
 // ---- elements ----
 
-using EditElementBlock = ScreenElementBlock<nyxCirqKit::String_Value, ImmUIEdit>;
-
-NYX_BLOCK(ScreenFamily, ScreensEle_GetText_nyxBlock, EditElementBlock) {
+NYX_BLOCK(ScreenFamily, ScreensEle_GetText_nyxBlock,
+          ElementReading<nyxCirqKit::String_Value, ImmUIEdit, &ImmUIEdit::text, kNotAnEdit>) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Get Text", BlockType::Variable, 20, "The text of a text field element.",
-                    &platform::TypeOf<std::string>(), "Return - String"))
-            .Field("eleName", &Self::eleName, FieldLabel("of", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Get Text", BlockType::Variable, 20, "The text of a text field element.",
+                           &platform::TypeOf<std::string>(), "Return - String"))
+            .Field("eleName", &Self::eleName, ElementNameLabel("of"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"));
     }
     void Created() override {
-        SetupGameBlock(*this);
         value = "";
-        NamesSet();
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
-        auto e = TargetElement(ret, "The element is not an Edit type.");
-        if (!e) return ret;
-        value = e->text;
-        return nyxCirqKit::BlockReturn::OK;
+        Super::Created();
     }
 };
 
-using ToggleStateBlock = ScreenElementBlock<nyxCirqKit::Bool_Value, ImmUIToggle>;
-
-NYX_BLOCK(ScreenFamily, ScreensEle_GetToggle_nyxBlock, ToggleStateBlock) {
+NYX_BLOCK(ScreenFamily, ScreensEle_GetToggle_nyxBlock,
+          ElementReading<nyxCirqKit::Bool_Value, ImmUIToggle, &ImmUIToggle::state, kNotAToggle>) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Get Toggle State", BlockType::Condition, 21, "The state of a toggle element.",
-                    &platform::TypeOf<bool>(), "Return - Boolean"))
-            .Field("eleName", &Self::eleName, FieldLabel("of", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"));
-    }
-    void Created() override {
-        SetupGameBlock(*this);
-        NamesSet();
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
-        auto e = TargetElement(ret, "The element is not a Toggle type.");
-        if (!e) return ret;
-        value = e->state;
-        return nyxCirqKit::BlockReturn::OK;
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Get Toggle State", BlockType::Condition, 21, "The state of a toggle element.",
+                           &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("eleName", &Self::eleName, ElementNameLabel("of"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"));
     }
 };
 
-using EnabledFlagBlock = ElementFlagBlock<nyxEnabledState, nyxEnabledState::Enabled, &ImmUIElement::enabled>;
-using VisibleFlagBlock = ElementFlagBlock<nyxVisibleState, nyxVisibleState::Visible, &ImmUIElement::visible>;
-
-NYX_BLOCK(ScreenFamily, ScreensEle_SetEnabled_nyxBlock, EnabledFlagBlock) {
+NYX_BLOCK(ScreenFamily, ScreensEle_SetEnabled_nyxBlock,
+          ElementFlagBlock<nyxEnabledState, nyxEnabledState::Enabled, &ImmUIElement::enabled>) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Enabled", BlockType::Action, 22,
-                    "Enable or disable an element. A disabled element is drawn greyed and takes no input."))
-            .Field("ele", &Self::ele, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Enabled", BlockType::Action, 22,
+                           "Enable or disable an element. A disabled element is drawn greyed and takes no input."))
+            .Field("ele", &Self::ele, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
             .Field("state", &Self::state, FieldLabel("to", "State", "Enabled or Disabled."));
     }
 };
 
-NYX_BLOCK(ScreenFamily, ScreensEle_SetVisible_nyxBlock, VisibleFlagBlock) {
+NYX_BLOCK(ScreenFamily, ScreensEle_SetVisible_nyxBlock,
+          ElementFlagBlock<nyxVisibleState, nyxVisibleState::Visible, &ImmUIElement::visible>) {
 public:
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Visible", BlockType::Action, 23, "Show or hide an element."))
-            .Field("ele", &Self::ele, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Visible", BlockType::Action, 23, "Show or hide an element."))
+            .Field("ele", &Self::ele, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
             .Field("state", &Self::state, FieldLabel("to", "State", "Visible or Hidden."));
     }
 };
@@ -341,30 +296,24 @@ NYX_BLOCK(ScreenFamily, ScreensEle_SetImage_nyxBlock, ScreenElementBlock<nyxCirq
 public:
     nyxCirqKit::AssetObject_Value* img = nullptr;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Image", BlockType::Action, 24, "Change the image of an image or button element."))
-            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Image", BlockType::Action, 24, "Change the image of an image or button element."))
+            .Field("eleName", &Self::eleName, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
             .Field("img", &Self::img, FieldLabel("to", "Image - Texture2D", "The image to show."));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        if (!NamesSet()) return;
-        if (!img) Log(platform::LogType::Error, "Image field must be set.");
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+    void Created() override { CreatedChanging(img, "Image field must be set."); }
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
         auto e = TargetElement(ret);
         if (!e) return ret;
         auto* texture = dynamic_cast<platform::Texture2D*>(img ? img->RunAndGetAssetObject() : nullptr);
         if (!texture) {
             Log(platform::LogType::Error, "The provided value is not an Image (Texture2D).");
-            return nyxCirqKit::BlockReturn::Error;
+            return BlockReturn::Error;
         }
         e->SetImage(texture);
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
@@ -372,28 +321,24 @@ NYX_BLOCK(ScreenFamily, ScreensEle_SetStyle_nyxBlock, ScreenElementBlock<nyxCirq
 public:
     nyxCirqKit::String_Value* styleName = nullptr;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Style", BlockType::Action, 25, "Draw an element with another style of its screen's skin."))
-            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
-            .Field("styleName", &Self::styleName, FieldLabel("to", "Style Name - String", "Name of the style in the skin."));
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Style", BlockType::Action, 25,
+                           "Draw an element with another style of its screen's skin."))
+            .Field("eleName", &Self::eleName, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
+            .Field("styleName", &Self::styleName,
+                   FieldLabel("to", "Style Name - String", "Name of the style in the skin."));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        if (!NamesSet()) return;
-        if (!styleName) Log(platform::LogType::Error, "Style field must be set.");
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+    void Created() override { CreatedChanging(styleName, "Style field must be set."); }
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
         // The screen is kept too: its skin holds the style.
         auto s = TargetScreen(ret);
         if (!s) return ret;
         auto e = KeptElementOn(*s, ret);
         if (!e) return ret;
         e->SetStyle(s->skin.Get(), styleName ? std::string_view(styleName->RunAndReadString()) : std::string_view());
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
@@ -401,53 +346,43 @@ NYX_BLOCK(ScreenFamily, ScreensEle_SetText_nyxBlock, ScreenElementBlock<nyxCirqK
 public:
     nyxCirqKit::String_Value* text = nullptr;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Text", BlockType::Action, 26, "Change the text of a label, button, text field or toggle element."))
-            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Text", BlockType::Action, 26,
+                           "Change the text of a label, button, text field or toggle element."))
+            .Field("eleName", &Self::eleName, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
             .Field("text", &Self::text, FieldLabel("to", "Text - String", "The new text."));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        if (!NamesSet()) return;
-        if (!text) Log(platform::LogType::Error, "Text field must be set.");
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
+    void Created() override { CreatedChanging(text, "Text field must be set."); }
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
         auto e = TargetElement(ret);
         if (!e) return ret;
         e->SetText(text ? std::string_view(text->RunAndReadString()) : std::string_view());
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
-using ToggleElementBlock = ScreenElementBlock<nyxCirqKit::nyxBlock, ImmUIToggle>;
-
-NYX_BLOCK(ScreenFamily, ScreensEle_SetToggle_nyxBlock, ToggleElementBlock) {
+// The setter half of the toggle's state, read by ScreensEle_GetToggle_nyxBlock.
+NYX_BLOCK(ScreenFamily, ScreensEle_SetToggle_nyxBlock, ScreenElementBlock<nyxCirqKit::nyxBlock, ImmUIToggle>) {
 public:
     nyxCirqKit::Bool_Value* state = nullptr;
 
-    static void Describe(screenblocks::BlockDescription<Self>& d) {
-        using namespace screenblocks;
-        d.Menu(Menu("Set Toggle State", BlockType::Action, 27,
-                    "Switch a toggle element on or off without playing its sound or running its event."))
-            .Field("eleName", &Self::eleName, FieldLabel("Set", "Element Name - String", kEleName))
-            .Field("screen", &Self::screen, ScreenLabel("on"))
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(kScreenMenu("Set Toggle State", BlockType::Action, 27,
+                           "Switch a toggle element on or off without playing its sound or running its event."))
+            .Field("eleName", &Self::eleName, ElementNameLabel("Set"))
+            .Field("screen", &Self::screen, ScreenNameLabel("on"))
             .Field("state", &Self::state, FieldLabel("to", "State - Boolean", "On (True) or off (False)."));
     }
-    void Created() override {
-        screenblocks::EnsureGlobal();
-        stopAllOnError = false;
-        NamesSet();
-    }
-    nyxCirqKit::BlockReturn Run(nyxCirqKit::BlockReturn) override {
-        nyxCirqKit::BlockReturn ret = nyxCirqKit::BlockReturn::OK;
-        auto e = TargetElement(ret, "The element is not a Toggle type.");
+    // A missing state reads as off.
+    void Created() override { CreatedChanging(state); }
+    BlockReturn Run(BlockReturn) override {
+        BlockReturn ret = BlockReturn::OK;
+        auto e = TargetElement(ret, kNotAToggle);
         if (!e) return ret;
         e->state = state ? state->RunAndGetBool() : false;
-        return nyxCirqKit::BlockReturn::OK;
+        return BlockReturn::OK;
     }
 };
 
