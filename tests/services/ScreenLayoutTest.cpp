@@ -4,12 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "platform/content/Content.h"
 #include "services/CustomScreensAsset.h"
+#include "services/ImmUIImage.h"
 #include "services/LoadScreensAsset.h"
 #include "tests/services/ScreenTestUtil.h"
 
@@ -238,6 +243,51 @@ TEST_F(ScreenLayoutTest, StyleNamesMissingFromTheSkinGiveADefaultStyle) {
     EXPECT_NE(skin.box, box->style);
     EXPECT_EQ("no such style", box->styleName);
     EXPECT_EQ(platform::Color::Clear(), box->style->normal.background);
+}
+
+// Each element kind with the number content stores for it and the screen
+// list that holds it: an element added goes to its kind's list, a copy keeps
+// its class, and removing takes it out of both lists.
+TEST_F(ScreenLayoutTest, EveryElementKindKeepsItsNumberListAndClass) {
+    struct Kind {
+        std::shared_ptr<ImmUIElement> element;
+        const char* name;
+        int32_t number;
+        std::function<std::size_t(const GUIScreen&)> listSize;
+    };
+    const std::vector<Kind> kinds = {
+        {std::make_shared<ImmUILabel>(), "Label", 1, [](const GUIScreen& s) { return s.labelEles.size(); }},
+        {std::make_shared<ImmUIImage>(), "Image", 2, [](const GUIScreen& s) { return s.imageEles.size(); }},
+        {std::make_shared<ImmUIButton>(), "Button", 4, [](const GUIScreen& s) { return s.buttonEles.size(); }},
+        {std::make_shared<ImmUIEdit>(), "Edit", 5, [](const GUIScreen& s) { return s.editEles.size(); }},
+        {std::make_shared<ImmUIToggle>(), "Toggle", 6, [](const GUIScreen& s) { return s.toggleEles.size(); }},
+        {std::make_shared<ImmUIBox>(), "Box", 7, [](const GUIScreen& s) { return s.boxEles.size(); }},
+    };
+    const auto& members = platform::TypeOf<UIElementType>().enumMembers;
+    auto def = Screen("S");
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(static_cast<int32_t>(k.element->type), k.number);
+        EXPECT_TRUE(std::any_of(members.begin(), members.end(), [&](const platform::EnumMember& m) {
+            return m.name == k.name && m.value == k.number;
+        }));
+        k.element->name = k.name;
+        def->AddElement(k.element);
+        EXPECT_EQ(k.listSize(*def), 1u);
+    }
+    auto s = GUIScreen::CreateInstance(*def);
+    ASSERT_EQ(s->uiElements().size(), kinds.size());
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.name);
+        auto copy = s->GetElement(k.name);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_NE(copy, k.element);
+        EXPECT_EQ(&copy->GetType(), &k.element->GetType());
+        EXPECT_EQ(k.listSize(*s), 1u);
+        s->RemoveElement(copy.get());
+        EXPECT_EQ(k.listSize(*s), 0u);
+    }
+    EXPECT_TRUE(s->uiElements().empty());
 }
 
 // Screens as content: the assets listed in the manifest, read by their
