@@ -5,6 +5,7 @@
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxEvent.h"
 #include "cirq/nyxState.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 
 namespace nyxCirqKit {
@@ -15,7 +16,23 @@ bool nyxBlockAttribute::IsValidFollow(const platform::TypeInfo* type) const {
     return std::find(FollowOnly.begin(), FollowOnly.end(), type) != FollowOnly.end();
 }
 
+namespace {
+// Nested runs of children on the main thread; the rebuild cuts looping links,
+// this bounds what is left (a program built by code, a deep stored one).
+int g_childDepth = 0;
+}  // namespace
+
 BlockReturn nyxBlock::RunChildren() {
+    if (!child) return BlockReturn::OK;
+    if (g_childDepth >= kMaxChildNesting) {
+        Log(platform::LogType::Error, "Blocks are nested more than " + platform::FormatInt(kMaxChildNesting) +
+                                          " levels deep; the deeper blocks are not run.");
+        return BlockReturn::Error;
+    }
+    struct Depth {
+        Depth() { ++g_childDepth; }
+        ~Depth() { --g_childDepth; }
+    } depth;
     BlockReturn result = BlockReturn::OK;
     for (nyxBlock* b = child; b; b = b->next) {
         if (!b->active) continue;

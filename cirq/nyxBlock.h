@@ -118,5 +118,7 @@ bool IsBlockClass(const platform::TypeInfo* t);
 // Upper bound of nested event runs (a block that raises its own event): an
 // unbounded re-entrant raise would otherwise overflow the stack.
 inline constexpr int kMaxEventNesting = 64;
+// Upper bound of nested runs of children (a container inside a container...).
+inline constexpr int kMaxChildNesting = 256;
 
 }  // namespace nyxCirqKit

@@ -149,6 +149,8 @@ private:
     void LoadEvents();
     void LoadBlocks();
     void AssignFirstBlocks();
+    void LinkBlock(std::size_t pos);
+    void CheckLinks();
     void FinishBlock(std::size_t pos);
     nyxBlock* Link(int32_t idx, const char* code);
     void FillFields(nyxBlock& block, std::size_t pos);
@@ -183,6 +185,10 @@ std::vector<std::shared_ptr<nyxEvent>> Rebuild::Run() {
     LoadEvents();
     LoadBlocks();
     AssignFirstBlocks();
+    for (std::size_t i = 0; i < loaded_.size(); ++i) {
+        if (loaded_[i] && ownerOf_[i]) LinkBlock(i);
+    }
+    CheckLinks();
     for (std::size_t i = 0; i < loaded_.size(); ++i) {
         if (loaded_[i] && ownerOf_[i]) FinishBlock(i);
     }
@@ -278,15 +284,54 @@ nyxBlock* Rebuild::Link(int32_t idx, const char* code) {
     return ownerOf_[pos] ? loaded_[pos].get() : nullptr;
 }
 
-void Rebuild::FinishBlock(std::size_t pos) {
+void Rebuild::LinkBlock(std::size_t pos) {
     nyxBlock& block = *loaded_[pos];
-    if (pos < d_.blockDataCnt.size() && d_.blockDataCnt[pos] > 0) FillFields(block, pos);
-
     const BlockLinks links = pos < d_.blockLinks.size() ? d_.blockLinks[pos] : BlockLinks{};
     block.prev = Link(links.prevIdx, "c01");
     block.next = Link(links.nextIdx, "c02");
     block.owner = Link(links.ownerIdx, "c03");
     block.child = Link(links.childIdx, "c04");
+}
+
+// Every chain of an event, its children's chains included, must reach each
+// block at most once: a next or child link back to a block already reached
+// (itself, its parent, another event's block) would run forever or without
+// end of stack. Such a link is corrupt data: it is reported and cut there, so
+// the rest of the program still runs.
+//
+// A reached block is marked by its owning event, which no block has before
+// FinishBlock gives it (so the check needs no set of its own).
+void Rebuild::CheckLinks() {
+    struct Chain {
+        nyxBlock** head;  // the link that starts the chain: an event's first block or a block's child
+        nyxEvent* event;
+    };
+    std::vector<Chain> chains;
+    for (nyxEvent* evt : eventAt_) {
+        if (!evt || !evt->firstBlock) continue;
+        chains.push_back({&evt->firstBlock, evt});
+        while (!chains.empty()) {
+            const Chain c = chains.back();
+            chains.pop_back();
+            for (nyxBlock** link = c.head; *link; link = &(*link)->next) {
+                if ((*link)->owningEvent) {
+                    *link = nullptr;
+                    Damaged("c10");
+                    platform::Log::Error("A block link of Event: [" + c.event->name + Where() +
+                                             " leads back to a block already reached; the link is dropped.",
+                                         context_);
+                    break;
+                }
+                (*link)->owningEvent = c.event;
+                if ((*link)->child) chains.push_back({&(*link)->child, c.event});
+            }
+        }
+    }
+}
+
+void Rebuild::FinishBlock(std::size_t pos) {
+    nyxBlock& block = *loaded_[pos];
+    if (pos < d_.blockDataCnt.size() && d_.blockDataCnt[pos] > 0) FillFields(block, pos);
 
     if (cirq_) {
         block.owningCirq = cirq_;

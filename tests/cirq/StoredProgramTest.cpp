@@ -538,15 +538,16 @@ TEST_F(StoredProgramTest, MissingBlockClassLeavesAGapAndTheRestInPlace) {
 TEST_F(StoredProgramTest, LinkBeyondTheBlocksIsNoneAndTheOtherLinksStay) {
     RecordBuilder r;
     r.Event("nyxCirqKit.CustomEvent", "Tick", "Custom", 0);
-    r.Block("nyxCirqKit.Test_ContainerBlock", Links(0, 1, 2, 1, 1), {});
+    r.Block("nyxCirqKit.Test_ContainerBlock", Links(0, 1, 9, 1, 2), {});
     r.Block("nyxCirqKit.Test_ContainerBlock", Links(0, 5, -1, 0, -1), {});
+    r.Block("nyxCirqKit.Test_ContainerBlock", Links(0, -1, -1, 0, -1), {});
     nyxCirq* c = FromRecord(r.d);
     const auto& blocks = EventsOf(c)[0]->blocks;
-    ASSERT_EQ(blocks.size(), 2u);
+    ASSERT_EQ(blocks.size(), 3u);
     EXPECT_EQ(blocks[0]->prev, nullptr);
     EXPECT_EQ(blocks[0]->next, blocks[1].get());
     EXPECT_EQ(blocks[0]->owner, blocks[1].get());
-    EXPECT_EQ(blocks[0]->child, blocks[1].get());
+    EXPECT_EQ(blocks[0]->child, blocks[2].get());
     EXPECT_EQ(blocks[1]->next, nullptr);
     EXPECT_EQ(blocks[1]->owner, blocks[0].get());
     EXPECT_TRUE(log->Contains(LogLevel::Warning,
@@ -554,6 +555,67 @@ TEST_F(StoredProgramTest, LinkBeyondTheBlocksIsNoneAndTheOtherLinksStay) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning,
                               "Detected corrupt data while loading Cirq on: Obj. Open the Cirq for editing to check it. [c02]"));
     EXPECT_EQ(log->Count(LogLevel::Warning), 2u);
+}
+
+struct LoopingLinks {
+    const char* what;
+    std::vector<BlockLinks> links;  // of Test_RecordBlock blocks; the event starts at block 0
+    std::vector<std::string> runs;  // what one run of the event records
+};
+
+// A next or child link back to a block already reached is cut where it loops,
+// reported, and the rest of the program runs (it hung or overflowed the stack).
+TEST_F(StoredProgramTest, LinksThatLoopAreCutAndTheRestRuns) {
+    const std::vector<LoopingLinks> cases = {
+        {"next is itself", {Links(0, 0)}, {"b0"}},
+        {"next back to an earlier block", {Links(0, 1), Links(0, 0, 0)}, {"b0", "b1"}},
+        {"container is its own first child", {Links(0, 1, -1, -1, 0), Links(0, -1, 0)}, {"b1"}},
+        {"child's next is its parent", {Links(0, -1, -1, -1, 1), Links(0, 0, -1, 0)}, {"b1"}},
+        {"two containers each other's child", {Links(0, -1, -1, 1, 1), Links(0, -1, -1, 0, 0)}, {}},
+    };
+    for (const auto& lc : cases) {
+        SCOPED_TRACE(lc.what);
+        log->Clear();
+        RecordBuilder r;
+        r.Event("nyxCirqKit.CustomEvent", "Tick", "Custom", 0);
+        for (std::size_t i = 0; i < lc.links.size(); ++i) {
+            const bool container = lc.links[i].childIdx >= 0;
+            r.Block(container ? "nyxCirqKit.Test_ContainerBlock" : "nyxCirqKit.Test_RecordBlock", lc.links[i],
+                    container ? std::vector<FieldData>{}
+                              : std::vector<FieldData>{F(FieldDataType::String, "tag",
+                                                         {'b', static_cast<uint8_t>('0' + i)})});
+        }
+        nyxCirq* c = FromRecord(r.d);
+        EXPECT_TRUE(Logged(LogLevel::Warning,
+                           "Detected corrupt data while loading Cirq on: Obj. Open the Cirq for editing to check it. [c10]"));
+        EXPECT_TRUE(Logged(LogLevel::Error, "A block link of Event: [Tick] and State: [S] of Cirq on [Obj]"));
+        std::vector<std::string> runs;
+        RecordBlock::sink = &runs;
+        c->RunEvent(EventsOf(c)[0].get());
+        RecordBlock::sink = nullptr;
+        for (auto& run : runs) run = run.substr(0, run.find('<'));
+        EXPECT_EQ(runs, lc.runs);
+        engine->DestroyNow(&c->gameObject());
+    }
+}
+
+TEST_F(CirqFixture, ChildrenNestedPastTheLimitAreNotRun) {
+    auto s = State("A");
+    auto e = MakeEvent<CustomEvent>("Go", EventIdent::Custom);
+    std::vector<ContainerBlock*> nest;
+    // The container at depth 256 would run a 258th level.
+    for (int i = 0; i <= kMaxChildNesting + 1; ++i) nest.push_back(e->AddBlock<ContainerBlock>());
+    for (std::size_t i = 0; i + 1 < nest.size(); ++i) SetChildren(*nest[i], {nest[i + 1]});
+    SetChain(*e, {nest[0]});
+    nyxEvent* evt = e.get();
+    s->AddEvent(e, nullptr);
+    nyxCirq* c = MakeCirq("Obj", {s});
+    c->RunEvent(evt);
+    EXPECT_EQ(nest[kMaxChildNesting - 1]->childResult, BlockReturn::OK);
+    EXPECT_EQ(nest[kMaxChildNesting]->childResult, BlockReturn::Error);
+    EXPECT_TRUE(log->Contains(LogLevel::Error, nest[kMaxChildNesting]->FormatLogLine(
+                                                   "Blocks are nested more than 256 levels deep; the deeper blocks are "
+                                                   "not run.")));
 }
 
 TEST_F(StoredProgramTest, FieldsReadByNameAndKind) {
