@@ -98,6 +98,7 @@ bool Content::Open(const std::string& dir, std::string& error) {
         Json j;
         if (!ReadJsonFile(rel, j)) continue;
         auto reader = std::make_unique<ContentReader>(engine_, (fs::path(dir) / rel).string());
+        reader->SetContentDir(dir_);
         reader->ReadObjectTree(j, nullptr, nullptr, true, "blueprint");
         readers.push_back(std::move(reader));
     }
@@ -157,6 +158,7 @@ bool Content::BuildScene(const SceneEntry& entry, Scene& into) {
     if (!ReadJsonFile(entry.path, j)) return false;
     std::string file = (fs::path(dir_) / entry.path).string();
     ContentReader reader(engine_, file);
+    reader.SetContentDir(dir_);
     if (!j.is_object() || !j.contains("objects") || !j["objects"].is_array()) {
         reader.Error("scene", "expected an object with an \"objects\" array");
         errors_.insert(errors_.end(), reader.errors().begin(), reader.errors().end());

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/content/GltfModel.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Registry.h"
@@ -372,7 +373,55 @@ SceneObject* ContentReader::ReadObjectTree(const Json& j, Scene* scene, SceneObj
         bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
         o->activeInHierarchy_ = parentActive && o->activeSelf_;
     }
+    // Last, so the model's objects follow the object's active state.
+    if (j.contains("model")) PlaceModel(j["model"], *o, path, where + ".model");
     return o;
+}
+
+void ContentReader::PlaceModel(const Json& j, SceneObject& object, const std::string& path,
+                               const std::string& where) {
+    if (!j.is_string() || j.get<std::string>().empty()) {
+        Error(where, "expected the file name of a glTF model");
+        return;
+    }
+    const std::string rel = j.get<std::string>();
+    if (contentDir_.empty()) {
+        Error(where, "models are placed only from a content folder");
+        return;
+    }
+    // Only files of the content folder: a name cannot reach elsewhere.
+    const std::filesystem::path relPath = std::filesystem::path(rel).lexically_normal();
+    if (relPath.is_absolute() || relPath.empty() || *relPath.begin() == "..") {
+        Error(where, rel + " is not a file inside the content folder");
+        return;
+    }
+    const std::string full = (std::filesystem::path(contentDir_) / relPath).string();
+    GltfModel* model = nullptr;
+    for (const auto& a : engine_.assets()) {
+        auto* m = dynamic_cast<GltfModel*>(a.get());
+        if (m && m->file == full) {
+            model = m;
+            break;
+        }
+    }
+    if (!model) {
+        std::unique_ptr<GltfModel> read = ReadGltfFile(full);
+        if (!read) {
+            Error(where, "the model " + rel + " cannot be read");
+            return;
+        }
+        model = static_cast<GltfModel*>(engine_.AddAsset(std::move(read)));
+    }
+    SceneObject* top = InstantiateGltf(engine_, *model, &object);
+    // The model's objects can be referred to by path like the file's own.
+    std::vector<std::pair<SceneObject*, std::string>> stack{{top, path + "/" + top->name()}};
+    while (!stack.empty()) {
+        auto [o, p] = stack.back();
+        stack.pop_back();
+        byPath_.emplace(p, o);
+        created_.push_back(o);
+        for (SceneObject* c : o->children()) stack.emplace_back(c, p + "/" + c->name());
+    }
 }
 
 void ContentReader::FillPending() {

@@ -25,12 +25,18 @@ class ContentReader {
 public:
     ContentReader(Engine& engine, std::string file) : engine_(engine), file_(std::move(file)) {}
 
+    // The content folder that model files ("model": "models/x.gltf") are
+    // found in; without one, objects cannot place models.
+    void SetContentDir(std::string dir) { contentDir_ = std::move(dir); }
+
     // Reads a value of `type` from `j`; on failure reports "<file>: <where>: <what>".
     bool ReadValue(const Json& j, const TypeInfo& type, Variant& out, const std::string& where);
     // Sets the fields of an object from a JSON object of field names.
     void ReadFields(const Json& fields, Reflected& target, const std::string& where);
     // Creates an object tree (objects and components built, not yet created).
     // Fields are filled by FillPending; steps run when the caller finishes creation.
+    // An object's "model" places a glTF file of the content folder below it
+    // (read once, then kept as an asset for every later placement).
     SceneObject* ReadObjectTree(const Json& j, Scene* scene, SceneObject* parent, bool blueprint,
                                 const std::string& where);
     // Fills the fields read by ReadObjectTree, once every object of the file exists.
@@ -45,6 +51,7 @@ public:
 private:
     Object* ResolveReference(const Json& j, const TypeInfo& wanted, const std::string& where);
     SceneObject* FindByPath(const std::string& path) const;
+    void PlaceModel(const Json& j, SceneObject& object, const std::string& path, const std::string& where);
 
     struct PendingFields {
         Ref<Component> component;
@@ -53,6 +60,7 @@ private:
     };
     Engine& engine_;
     std::string file_;
+    std::string contentDir_;
     std::vector<std::string> errors_;
     std::vector<SceneObject*> created_;
     std::unordered_map<std::string, SceneObject*> byPath_;

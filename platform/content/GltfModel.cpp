@@ -861,7 +861,12 @@ std::unique_ptr<GltfModel> ReadGltfFile(const std::string& path) {
 }
 
 SceneObject* InstantiateGltf(Engine& engine, GltfModel& model, SceneObject* parent) {
-    SceneObject* top = engine.CreateObject(model.name(), parent ? parent->scene() : nullptr);
+    // Below a blueprint the model's objects are blueprint objects too, copied with it.
+    const bool blueprint = parent && parent->isBlueprint();
+    auto make = [&](const std::string& name, Scene* scene) {
+        return blueprint ? engine.CreateBlueprint(name) : engine.CreateObject(name, scene);
+    };
+    SceneObject* top = make(model.name(), parent ? parent->scene() : nullptr);
     if (parent) top->SetParent(parent, false);
     std::vector<SceneObject*> objects(model.nodes.size(), nullptr);
     // Parents before children; the node tree has no loops and one parent per node.
@@ -871,7 +876,7 @@ SceneObject* InstantiateGltf(Engine& engine, GltfModel& model, SceneObject* pare
         const auto [index, above] = stack.back();
         stack.pop_back();
         const GltfNode& node = model.nodes[static_cast<std::size_t>(index)];
-        SceneObject* o = engine.CreateObject(node.name, above->scene());
+        SceneObject* o = make(node.name, above->scene());
         o->SetParent(above, false);
         o->transform().SetLocalPosition(node.position);
         o->transform().SetLocalRotation(node.rotation);

@@ -93,7 +93,8 @@ std::unique_ptr<GltfModel> ReadGltf(std::span<const uint8_t> bytes, const std::s
 
 // Builds the model's node tree as scene objects under `parent` (none: at the
 // top of the active scene), with mesh renderers, skinned mesh renderers
-// bound to their joint objects, and materials. The model must outlive them:
+// bound to their joint objects, and materials (below a blueprint, as
+// blueprint objects copied with it). The model must outlive them:
 // add it to the engine's assets first. Returns the one object that holds
 // the file's roots, named after the model.
 SceneObject* InstantiateGltf(Engine& engine, GltfModel& model, SceneObject* parent = nullptr);
