@@ -3,33 +3,19 @@
 // runs frames.
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "game/GameTypes.h"
-#include "platform/content/Content.h"
-#include "platform/core/Engine.h"
+#include "game/Game.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
-#include "platform/physics/Physics.h"
-#include "platform/store/PreferenceStore.h"
-#include "platform/core/Registry.h"
-#include "platform/audio/Audio.h"
-#include "platform/render/Display.h"
 #include "platform/gui/GuiService.h"
-#include "platform/input/Input.h"
-#include "platform/content/SceneLoader.h"
 
 namespace {
 
 struct Options {
-    std::string content = "game/content";
-    std::string dataDir;  // empty: the user's data folder
-    bool headless = false;
+    murkhall::GameOptions game;
     int frames = -1;
-    uint64_t seed = 12345;
     std::string screenshot;
-    std::string inputScript;
 };
 
 void Usage() {
@@ -55,16 +41,16 @@ bool Parse(int argc, char** argv, Options& o) {
         };
         std::string v;
         if (a == "--headless") {
-            o.headless = true;
+            o.game.headless = true;
         } else if (a == "--content") {
-            if (!next(o.content)) return false;
+            if (!next(o.game.content)) return false;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) return false;
-            o.headless = true;
+            o.game.headless = true;
         } else if (a == "--input-script") {
-            if (!next(o.inputScript)) return false;
+            if (!next(o.game.inputScript)) return false;
         } else if (a == "--data-dir") {
-            if (!next(o.dataDir) || o.dataDir.empty()) return false;
+            if (!next(o.game.dataDir) || o.game.dataDir.empty()) return false;
         } else if (a == "--frames") {
             if (!next(v)) return false;
             auto n = platform::ParseInt(v);
@@ -74,7 +60,7 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(v)) return false;
             auto n = platform::ParseInt64(v);
             if (!n) return false;
-            o.seed = static_cast<uint64_t>(*n);
+            o.game.seed = static_cast<uint64_t>(*n);
         } else {
             return false;
         }
@@ -90,65 +76,24 @@ int main(int argc, char** argv) {
         Usage();
         return 2;
     }
-    murkhall::registerAllTypes(platform::Registry::Instance());
-    if (!opt.dataDir.empty()) platform::PreferenceStore::SetDataDirectory(opt.dataDir);
-
-    platform::EngineConfig config;
-    config.seed = opt.seed;
-    config.realClock = !opt.headless;
-    platform::Engine engine(config);
-    auto& content = engine.AddService<platform::Content>(engine);
+    // A headless run draws only for a screenshot.
+    opt.game.render = !opt.game.headless || !opt.screenshot.empty();
+    murkhall::Game game(opt.game);
     std::string error;
-    if (!content.Open(opt.content, error)) {
+    if (!game.Start(error)) {
         std::fprintf(stderr, "murkhall: cannot start: %s\n", error.c_str());
         return 2;
     }
-    // The platform services, windowed or headless. The display is the source
-    // of the screen size; the interface draws into a window or off screen.
-    engine.AddService<platform::Display>(engine);
-    platform::GuiServiceSettings gui;
-    gui.window = !opt.headless;
-    gui.render = !opt.headless || !opt.screenshot.empty();
-    auto& guiService = engine.AddService<platform::GuiService>(gui);
-    platform::InputSettings inputSettings;
-    inputSettings.backend = opt.headless ? platform::InputBackend::Scripted : platform::InputBackend::Sdl;
-    auto& input = engine.AddService<platform::Input>(engine, inputSettings);
-    input.LoadAxes(opt.content + "/input/axes.json");
-    if (!opt.inputScript.empty() && !input.LoadScript(opt.inputScript)) {
-        std::fprintf(stderr, "murkhall: cannot start: the input script %s cannot be read\n", opt.inputScript.c_str());
-        return 2;
-    }
-    platform::AudioSettings audioSettings;
-    audioSettings.backend = opt.headless ? platform::AudioBackend::Recording : platform::AudioBackend::Mixer;
-    engine.AddService<platform::Audio>(engine, audioSettings);
-    auto& loader = engine.AddService<platform::SceneLoader>(engine, content);
-    engine.AddService<platform::PhysicsWorld>(engine);
-    const platform::Content::SceneEntry* first = content.SceneAt(0);
-    if (!first) {
-        std::fprintf(stderr, "murkhall: cannot start: %s/content.json lists no scene\n", opt.content.c_str());
-        return 2;
-    }
-    const std::string firstName = first->name;
-    if (!loader.LoadScene(0)) {
-        std::fprintf(stderr, "murkhall: cannot start: the scene %s cannot be loaded\n", first->path.c_str());
-        return 2;
-    }
-    platform::Log::Info("Scene " + firstName + " loaded.");
-    int frames = opt.frames >= 0 ? opt.frames : (opt.headless ? 600 : -1);
-    for (int i = 0; frames < 0 || i < frames; ++i) {
-        engine.Step();
-        if (engine.quitRequested()) break;
-    }
+    game.Run(opt.frames >= 0 ? opt.frames : (opt.game.headless ? 600 : -1));
     int status = 0;
     if (!opt.screenshot.empty()) {
-        if (guiService.Capture(opt.screenshot)) {
+        if (game.gui().Capture(opt.screenshot)) {
             platform::Log::Info("Saved the last frame to " + opt.screenshot + ".");
         } else {
             std::fprintf(stderr, "murkhall: the frame could not be saved to %s\n", opt.screenshot.c_str());
             status = 1;
         }
     }
-    engine.Quit();
-    platform::Log::Info("Stopped after " + platform::FormatInt(static_cast<int64_t>(engine.time().frameCount)) + " frames.");
+    game.Stop();
     return status;
 }

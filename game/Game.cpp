@@ -1,0 +1,85 @@
+#include "game/Game.h"
+
+#include "game/GameTypes.h"
+#include "platform/audio/Audio.h"
+#include "platform/content/Content.h"
+#include "platform/content/SceneLoader.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/NumberText.h"
+#include "platform/core/Registry.h"
+#include "platform/gui/GuiService.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Display.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace murkhall {
+
+Game::Game(GameOptions options) : options_(std::move(options)) {}
+
+Game::~Game() { Stop(); }
+
+bool Game::Start(std::string& error) {
+    registerAllTypes(platform::Registry::Instance());
+    if (!options_.dataDir.empty()) platform::PreferenceStore::SetDataDirectory(options_.dataDir);
+
+    platform::EngineConfig config;
+    config.seed = options_.seed;
+    config.realClock = !options_.headless;
+    engine_ = std::make_unique<platform::Engine>(config);
+    platform::Engine& engine = *engine_;
+    auto& content = engine.AddService<platform::Content>(engine);
+    if (!content.Open(options_.content, error)) return false;
+    // The display is the source of the screen size; the interface and the
+    // scene draw into a window or off screen.
+    engine.AddService<platform::Display>(engine);
+    platform::GuiServiceSettings gui;
+    gui.window = !options_.headless;
+    gui.render = !options_.headless || options_.render;
+    gui_ = &engine.AddService<platform::GuiService>(gui);
+    platform::InputSettings inputSettings;
+    inputSettings.backend = options_.headless ? platform::InputBackend::Scripted : platform::InputBackend::Sdl;
+    auto& input = engine.AddService<platform::Input>(engine, inputSettings);
+    input.LoadAxes(options_.content + "/input/axes.json");
+    if (!options_.inputScript.empty() && !input.LoadScript(options_.inputScript)) {
+        error = "the input script " + options_.inputScript + " cannot be read";
+        return false;
+    }
+    platform::AudioSettings audioSettings;
+    audioSettings.backend = options_.headless ? platform::AudioBackend::Recording : platform::AudioBackend::Mixer;
+    engine.AddService<platform::Audio>(engine, audioSettings);
+    auto& loader = engine.AddService<platform::SceneLoader>(engine, content);
+    engine.AddService<platform::PhysicsWorld>(engine);
+    const platform::Content::SceneEntry* first = content.SceneAt(0);
+    if (!first) {
+        error = options_.content + "/content.json lists no scene";
+        return false;
+    }
+    const std::string firstName = first->name;
+    if (!loader.LoadScene(0)) {
+        error = "the scene " + first->path + " cannot be loaded";
+        return false;
+    }
+    platform::Log::Info("Scene " + firstName + " loaded.");
+    started_ = true;
+    return true;
+}
+
+void Game::Run(int frames) {
+    if (!started_ || stopped_) return;
+    for (int i = 0; frames < 0 || i < frames; ++i) {
+        engine_->Step();
+        if (engine_->quitRequested()) break;
+    }
+}
+
+void Game::Stop() {
+    if (!started_ || stopped_) return;
+    stopped_ = true;
+    engine_->Quit();
+    platform::Log::Info("Stopped after " + platform::FormatInt(static_cast<int64_t>(engine_->time().frameCount)) +
+                        " frames.");
+}
+
+}  // namespace murkhall

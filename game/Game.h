@@ -1,0 +1,55 @@
+#pragma once
+// The running game: its content opened, the platform services brought up
+// (in a window, or headless with a fixed frame time, scripted input, a
+// recording audio backend and an off-screen renderer) and the first scene
+// of the content's list loaded. The executable and the tests start it the
+// same way.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class Engine;
+class GuiService;
+}  // namespace platform
+
+namespace murkhall {
+
+struct GameOptions {
+    std::string content = "game/content";
+    std::string dataDir;  // empty: the user's data folder
+    bool headless = false;
+    // Headless runs draw only when asked (a screenshot, a test looking at the frame).
+    bool render = true;
+    uint64_t seed = 12345;
+    std::string inputScript;  // a scripted input timeline (headless)
+};
+
+class Game {
+public:
+    explicit Game(GameOptions options);
+    ~Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Opens the content, adds the services and loads the first scene.
+    // False, with the reason for the player, when the game cannot start.
+    bool Start(std::string& error);
+    // Steps frames (a negative count: until a quit is asked); stops early on a quit.
+    void Run(int frames);
+    // Ends the run: every component hears of the quit.
+    void Stop();
+
+    platform::Engine& engine() { return *engine_; }
+    platform::GuiService& gui() { return *gui_; }
+
+private:
+    GameOptions options_;
+    std::unique_ptr<platform::Engine> engine_;
+    platform::GuiService* gui_ = nullptr;
+    bool started_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace murkhall
