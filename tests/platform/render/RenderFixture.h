@@ -13,6 +13,7 @@
 #include "platform/render/RenderComponents.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ReferenceImage.h"
 
 namespace rendertest {
 
@@ -36,9 +37,5 @@ protected:
 
     platform::GuiService* gui = nullptr;
 };
-
-// Differences beyond the tolerance: pixels off by more than `channel` in any
-// channel, as a share of all pixels; 1 when the sizes differ.
-double DifferingShare(const platform::Image& a, const platform::Image& b, int channel);
 
 }  // namespace rendertest

@@ -1,0 +1,80 @@
+// The game started headless as a player would (splash skipped, English
+// picked) reaches the lantern hall and draws it: the lit room through its
+// camera with the hall's screen over it. The reference is the committed
+// screenshot docs/screens/room.png, taken with
+//   murkhall --headless --frames 120 --input-script game/content/input/headless-demo.json
+//            --screenshot docs/screens/room.png
+// (NYX_UPDATE_REFERENCES=1 rewrites it from this test).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "game/Game.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/gui/GuiService.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "tests/support/ReferenceImage.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace platform;
+
+int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
+
+TEST(GameRoomTest, StartsHeadlessIntoTheLitRoomWithTheHallScreenOverIt) {
+    LogCapture log;
+    const fs::path data = fs::path(::testing::TempDir()) / "murkhall-room-data";
+    fs::remove_all(data);
+    murkhall::GameOptions options;
+    options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
+    options.dataDir = data.string();
+    options.headless = true;
+    options.render = true;
+    options.inputScript = std::string(NYX_SOURCE_ROOT) + "/game/content/input/headless-demo.json";
+    murkhall::Game game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    game.Run(120);
+
+    ASSERT_NE(game.engine().activeScene(), nullptr);
+    EXPECT_EQ(game.engine().activeScene()->name, "01-lantern-hall");
+    Renderer* renderer = game.gui().renderer();
+    ASSERT_NE(renderer, nullptr);
+    const RenderStats& stats = renderer->stats();
+    EXPECT_EQ(stats.cameras, 2) << "the room's camera and the interface's";
+    EXPECT_GE(stats.lights, 4) << "moonlight, the lantern and two torches";
+    EXPECT_GT(stats.shadowCasters, 10);
+    EXPECT_GT(stats.instances, 30);
+
+    std::optional<Image> frame = renderer->ReadPixels();
+    ASSERT_TRUE(frame.has_value());
+    testsupport::ExpectMatchesReference(*frame, std::string(NYX_SOURCE_ROOT) + "/docs/screens/room.png", "room");
+
+    // Whatever the reference says: the lantern's flame burns warm and the
+    // floor around it is lit, not left at the clear colour.
+    const Camera* camera = Camera::main(game.engine());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->gameObject().name(), "Main Camera");
+    auto at = [&](Vector3 world) {
+        const Vector3 s = camera->WorldToScreenPoint(world);
+        return frame->At(static_cast<int>(s.x), frame->height - 1 - static_cast<int>(s.y));
+    };
+    SceneObject* lantern = game.engine().Find("Lantern");
+    ASSERT_NE(lantern, nullptr);
+    const auto flame = at(lantern->transform().position() + Vector3(0, 0.1f, 0));
+    EXPECT_GT(flame[0], 200);
+    EXPECT_GT(flame[0], flame[2] + 60);
+    EXPECT_GT(Brightness(at({3.5f, 0, -2})), 120);
+    EXPECT_GT(Brightness(at({3.5f, 0, -2})), Brightness(at({-7.5f, 0, -4.5f})) + 30) << "the west wall's shadow";
+
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u)
+        << (log.Messages().empty() ? "" : log.Messages().back());
+    game.Stop();
+}
+
+}  // namespace
