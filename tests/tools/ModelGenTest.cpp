@@ -20,6 +20,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <tiny_gltf.h>
 
+#include "platform/content/GltfModel.h"
+#include "tests/support/EngineFixture.h"
 #include "tools/modelgen/ModelCatalog.h"
 
 namespace {
@@ -543,5 +545,69 @@ TEST(ModelGenTest, PropsAndItemsStandOnTheirOrigin) {
     ASSERT_TRUE(Load("prop_torch.gltf", torch, problems)) << problems;
     EXPECT_NEAR(0.0f, Lowest(PlacedCorners(torch, RestPose(torch))).z, 1e-4f);
 }
+
+// ---- through the engine's reader ----
+
+class GeneratedModelInEngine : public testsupport::EngineFixture, public ::testing::WithParamInterface<Expected> {};
+
+TEST_P(GeneratedModelInEngine, ReadsWithoutProblemsAndBuildsItsObjects) {
+    const Expected& e = GetParam();
+    std::unique_ptr<platform::GltfModel> read = platform::ReadGltfFile((kModels / e.file).string());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->problems.empty()) << read->problems.front();
+    ASSERT_FALSE(read->meshes.empty());
+    for (const auto& mesh : read->meshes) EXPECT_EQ("", mesh->Validate()) << mesh->name();
+    for (const auto& mat : read->materials) EXPECT_TRUE(mat);
+    tinygltf::Model file;
+    std::string problems;
+    ASSERT_TRUE(Load(e.file, file, problems));
+    EXPECT_EQ(file.images.size(), read->textures.size()) << "every picture decoded";
+
+    auto* model = static_cast<platform::GltfModel*>(engine->AddAsset(std::move(read)));
+    platform::SceneObject* top = platform::InstantiateGltf(*engine, *model);
+    ASSERT_TRUE(top);
+    for (const auto& [part, holder] : e.parts) {
+        const platform::SceneObject* found = nullptr;
+        std::function<void(const platform::SceneObject*)> look = [&](const platform::SceneObject* o) {
+            if (o->name() == part) found = o;
+            for (const platform::SceneObject* c : o->children()) look(c);
+        };
+        look(top);
+        ASSERT_TRUE(found) << part;
+        EXPECT_EQ(holder, found->parent()->name()) << part;
+        EXPECT_TRUE(found->GetComponent<platform::MeshRenderer>()) << part;
+    }
+    if (e.kind != Kind::Character) {
+        EXPECT_TRUE(model->skins.empty());
+        EXPECT_TRUE(model->clips.empty());
+        return;
+    }
+    ASSERT_EQ(1u, model->skins.size());
+    EXPECT_EQ(kJointNames.size(), model->skins[0].joints.size());
+    for (const std::string& clip : modelgen::ClipNames()) {
+        const platform::AnimationClipData* c = model->FindClip(clip);
+        ASSERT_TRUE(c) << clip;
+        EXPECT_GT(c->length, 0.3f) << clip;
+        EXPECT_EQ(kJointNames.size() + 1, c->channels.size()) << clip;
+    }
+    // Bound in its rest pose, every joint's matrix is the identity.
+    std::vector<platform::SkinnedMeshRenderer*> skins;
+    std::function<void(platform::SceneObject*)> collect = [&](platform::SceneObject* o) {
+        if (auto* s = o->GetComponent<platform::SkinnedMeshRenderer>()) skins.push_back(s);
+        for (platform::SceneObject* c : o->children()) collect(c);
+    };
+    collect(top);
+    ASSERT_EQ(1u, skins.size());
+    EXPECT_EQ(kJointNames.size(), skins[0]->bones.size());
+    for (const platform::Matrix4x4& j : skins[0]->jointMatrices()) {
+        for (std::size_t k = 0; k < 16; ++k) EXPECT_NEAR(platform::Matrix4x4::Identity().m[k], j.m[k], 1e-4f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, GeneratedModelInEngine, ::testing::ValuesIn(Catalogue()),
+                         [](const ::testing::TestParamInfo<Expected>& info) {
+                             std::string n = info.param.file;
+                             return n.substr(0, n.find('.'));
+                         });
 
 }  // namespace
