@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 
 #include "tools/modelgen/ProceduralTextures.h"
 
@@ -82,7 +83,14 @@ std::vector<GeneratedFile> GenerateAll() {
 
 bool WriteAll(const std::string& dir, std::string& error) {
     namespace fs = std::filesystem;
-    for (const GeneratedFile& f : GenerateAll()) {
+    std::vector<GeneratedFile> files;
+    try {
+        files = GenerateAll();
+    } catch (const std::exception& e) {  // a model outgrew what its file can index
+        error = e.what();
+        return false;
+    }
+    for (const GeneratedFile& f : files) {
         const fs::path target = fs::path(dir) / f.path;
         std::error_code ec;
         fs::create_directories(target.parent_path(), ec);

@@ -53,7 +53,8 @@ Model StaffItem();
 Model PotionItem();
 Model CoinItem();
 
-// Every file, sorted by path.
+// Every file, sorted by path. Throws std::length_error when a mesh part has
+// more corners than 16-bit indexes reach.
 std::vector<GeneratedFile> GenerateAll();
 // Writes them under `dir` (each through a temporary file); false with the
 // reason when a file cannot be written.
