@@ -9,6 +9,7 @@
 #include "blocks/NumberBlocks.h"
 #include "blocks/TextBlocks.h"
 #include "blocks/VariableBlocks.h"
+#include "blocks/VectorBlocks.h"
 #include "cirq/CirqTypes.h"
 
 namespace nyxCirqKit {
@@ -18,6 +19,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerFlowControlBlocks(registry);
     registerCompareBlocks(registry);
     registerNumberBlocks(registry);
+    registerVectorBlocks(registry);
     registerConversionBlocks(registry);
     registerVariableBlocks(registry);
     registerLanguageBlocks(registry);

@@ -31,8 +31,8 @@ std::string_view TextOf(const Variant& v, std::string& scratch) {
     return scratch;
 }
 
-// Generic equality; the inequality leaves out the value-struct rule.
-Verdict EqualityOf(const Variant& a, const Variant& b, bool valueStructs) {
+// Generic equality; the inequality is its negation, failures included.
+Verdict EqualityOf(const Variant& a, const Variant& b) {
     const bool aNone = a.IsNone();
     const bool bNone = b.IsNone();
     if (aNone || bNone) return {true, aNone && bNone};
@@ -61,7 +61,7 @@ Verdict EqualityOf(const Variant& a, const Variant& b, bool valueStructs) {
             return {true, equal};
         default: break;
     }
-    if (valueStructs && a.kind() == b.kind()) {
+    if (a.kind() == b.kind()) {
         switch (a.kind()) {
             case VariantKind::Vector3: return {true, Near(*a.Get<platform::Vector3>(), *b.Get<platform::Vector3>())};
             case VariantKind::Vector2: return {true, Near(*a.Get<platform::Vector2>(), *b.Get<platform::Vector2>())};
@@ -105,7 +105,7 @@ OrderVerdict OrderOf(const Variant& a, const Variant& b) {
 BlockReturn AnyComparison::BoxedEquality(bool negate) {
     const Variant a = var1->RunAndGetValue();
     const Variant b = var2->RunAndGetValue();
-    const Verdict v = EqualityOf(a, b, !negate);
+    const Verdict v = EqualityOf(a, b);
     if (!v.ok) {
         Log(LogType::Error, v.error);
         return BlockReturn::Error;

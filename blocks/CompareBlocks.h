@@ -44,7 +44,7 @@ inline bool Near(platform::Color a, platform::Color b) {
 // same integer rule.
 class AnyComparison : public ConditionPair<nyxValue_Block, nyxValue_Block, kAllValuesSet> {
 protected:
-    // The inequality leaves out the value-struct rule of the equality.
+    // The inequality is the negation of the equality, for every type.
     BlockReturn Equality(bool negate) {
         try {
             const auto k1 = read1_.KindOf(var1);

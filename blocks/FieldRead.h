@@ -58,6 +58,17 @@ public:
         return OtherFloat(k, field, out);
     }
 
+    // A number as the integer blocks take it: the exact integer of a field
+    // that yields one (an integer, a Boolean, an integer text), else the
+    // loose float. False when the value is none or no number.
+    struct Number {
+        bool isInt = false;
+        int32_t i = 0;
+        float f = 0.0f;
+        float AsFloat() const { return isInt ? static_cast<float>(i) : f; }
+    };
+    bool ReadNumber(nyxValue_Block* field, Number& out);
+
 private:
     void Learn(nyxValue_Block* field);
     static bool OtherFloat(Kind kind, nyxValue_Block* field, float& out);

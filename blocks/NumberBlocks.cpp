@@ -37,6 +37,8 @@ BlockReturn CannotProcess(nyxBlock& self) {
     return BlockReturn::Error;
 }
 
+void WarnDivisionByZero(nyxBlock& self) { self.Log(LogType::Warning, "Division by zero."); }
+
 platform::Vector2 InUnitCircle() {
     platform::Random& rng = Rng();
     while (true) {

@@ -89,44 +89,46 @@ platform::Vector3 OnUnitSphere();
 
 [[gnu::cold, gnu::noinline]] BlockReturn CannotProcess(nyxBlock& self);
 
-// Integer operands whose float result is exact (every integer up to 2^24 is
-// a float) give the same value computed as integers; the others go through
-// the float result.
-constexpr int64_t kExactFloatInt = int64_t{1} << 24;
-inline bool ExactResult(int64_t r, int32_t& out) {
-    if (r < -kExactFloatInt || r > kExactFloatInt) return false;
-    out = static_cast<int32_t>(r);
-    return true;
+// The integer blocks compute two integers as integers, widened so that no
+// sum, difference or product overflows before it saturates at the ends of
+// the integer range; any other operand goes through the float result.
+inline int32_t Saturate(int64_t r) {
+    if (r > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+    if (r < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    return static_cast<int32_t>(r);
 }
 
-// Operands below 2^23 keep a sum or difference within 2^24; a product is
-// checked itself.
-constexpr bool BelowHalf(int32_t i) { return i > -(kExactFloatInt / 2) && i < kExactFloatInt / 2; }
-
 struct Add {
+    static constexpr bool kDivides = false;
     float operator()(float x, float y) const { return x + y; }
-    static bool Exact(int32_t i, int32_t j, int32_t& out) {
-        return BelowHalf(i) && BelowHalf(j) && ExactResult(int64_t{i} + j, out);
-    }
+    static int64_t Int(int64_t i, int64_t j) { return i + j; }
 };
 struct Sub {
+    static constexpr bool kDivides = false;
     float operator()(float x, float y) const { return x - y; }
-    static bool Exact(int32_t i, int32_t j, int32_t& out) {
-        return BelowHalf(i) && BelowHalf(j) && ExactResult(int64_t{i} - j, out);
-    }
+    static int64_t Int(int64_t i, int64_t j) { return i - j; }
 };
 struct Mul {
+    static constexpr bool kDivides = false;
     float operator()(float x, float y) const { return x * y; }
-    static bool Exact(int32_t i, int32_t j, int32_t& out) { return ExactResult(int64_t{i} * j, out); }
+    static int64_t Int(int64_t i, int64_t j) { return i * j; }
 };
+// Truncated toward zero, as the float quotient converted to an integer.
 struct Div {
+    static constexpr bool kDivides = true;
     float operator()(float x, float y) const { return x / y; }
-    static bool Exact(int32_t, int32_t, int32_t&) { return false; }
+    static int64_t Int(int64_t i, int64_t j) { return i / j; }
 };
+// With the sign of A, as the float remainder.
 struct Mod {
+    static constexpr bool kDivides = true;
     float operator()(float x, float y) const { return std::fmod(x, y); }
-    static bool Exact(int32_t, int32_t, int32_t&) { return false; }
+    static int64_t Int(int64_t i, int64_t j) { return i % j; }
 };
+
+// A zero divisor keeps the float result's integer (an infinity gives the
+// lowest integer, not-a-number 0) and is reported, as no number is right.
+[[gnu::cold, gnu::noinline]] void WarnDivisionByZero(nyxBlock& self);
 
 // Float arithmetic on two loosely typed operands, both read before either
 // is checked.
@@ -142,26 +144,39 @@ template <class Fn> struct AsFloat {
     }
 };
 
-// Integer arithmetic truncates the float result; two integer fields are read
-// as integers, the rest goes the loose way.
+// Integer arithmetic: two integer fields are read as integers at once; the
+// rest goes the loose way, where two integer values still compute as
+// integers and any float makes it float arithmetic truncated to an integer.
 template <class Fn> struct AsInt {
     template <class B> static BlockReturn Apply(B& self, AnyFieldReader& ra, AnyFieldReader& rb) {
         const auto ka = ra.KindOf(self.a);
         const auto kb = rb.KindOf(self.b);
         if (!AnyFieldReader::IsIntKind(ka) || !AnyFieldReader::IsIntKind(kb)) return Loose(self, ra, rb);
-        const int32_t i = AnyFieldReader::IntOf(ka, self.a);
-        const int32_t j = AnyFieldReader::IntOf(kb, self.b);
-        if (!Fn::Exact(i, j, self.value))
-            self.value = platform::FloatToInt(Fn{}(static_cast<float>(i), static_cast<float>(j)));
+        return Integers(self, AnyFieldReader::IntOf(ka, self.a), AnyFieldReader::IntOf(kb, self.b));
+    }
+    template <class B> static BlockReturn Integers(B& self, int32_t i, int32_t j) {
+        if constexpr (Fn::kDivides) {
+            if (j == 0) [[unlikely]] {
+                WarnDivisionByZero(self);
+                self.value = platform::FloatToInt(Fn{}(static_cast<float>(i), 0.0f));
+                return BlockReturn::OK;
+            }
+        }
+        self.value = Saturate(Fn::Int(i, j));
         return BlockReturn::OK;
     }
     template <class B> [[gnu::noinline]] static BlockReturn Loose(B& self, AnyFieldReader& ra, AnyFieldReader& rb) {
-        float x = 0.0f;
-        float y = 0.0f;
-        const bool okA = ra.Float(self.a, x);
-        const bool okB = rb.Float(self.b, y);
+        AnyFieldReader::Number x;
+        AnyFieldReader::Number y;
+        const bool okA = ra.ReadNumber(self.a, x);
+        const bool okB = rb.ReadNumber(self.b, y);
         if (!okA || !okB) return CannotProcess(self);
-        self.value = platform::FloatToInt(Fn{}(x, y));
+        if (x.isInt && y.isInt) return Integers(self, x.i, y.i);
+        const float fy = y.AsFloat();
+        if constexpr (Fn::kDivides) {
+            if (fy == 0.0f) WarnDivisionByZero(self);
+        }
+        self.value = platform::FloatToInt(Fn{}(x.AsFloat(), fy));
         return BlockReturn::OK;
     }
 };

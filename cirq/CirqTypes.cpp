@@ -3,6 +3,7 @@
 #include "cirq/CommonEvents.h"
 #include "cirq/EngineEventHandlers.h"
 #include "cirq/ValueHolders.h"
+#include "cirq/ValueSelectors.h"
 #include "cirq/nyxCirq.h"
 #include "cirq/nyxCirqData.h"
 #include "cirq/nyxCirqDataJson.h"
@@ -38,6 +39,10 @@ void registerCirqTypes(platform::Registry& r) {
                           {{"Unknown", 0}, {"Custom", 1}, {"Array", 2}, {"nyxBlock", 3}, {"Enum", 4}, {"Bool", 5},
                            {"Char", 6}, {"Int", 7}, {"Float", 8}, {"String", 9}, {"WorldObject", 10},
                            {"AssetObject", 11}, {"Rect", 12}, {"Vector2", 13}, {"Vector3", 14}, {"Color", 15}});
+    r.Enum<nyxAxisV2>("nyxCirqKit.nyxAxisV2", M, {{"X", 0}, {"Y", 1}});
+    r.Enum<nyxAxisV3>("nyxCirqKit.nyxAxisV3", M, {{"X", 0}, {"Y", 1}, {"Z", 2}});
+    r.Enum<nyxColorValues>("nyxCirqKit.nyxColorValues", M, {{"Red", 0}, {"Green", 1}, {"Blue", 2}, {"Alpha", 3}});
+    r.Enum<nyxRectValues>("nyxCirqKit.nyxRectValues", M, {{"X", 0}, {"Y", 1}, {"Width", 2}, {"Height", 3}});
 
     r.Class<nyxBlock>("nyxCirqKit.nyxBlock", M)
         .Field("active", &nyxBlock::active)

@@ -92,7 +92,7 @@ TEST_F(BlockFixture, TypedOperandsGiveTheSameResultAsBoxedOnes) {
     auto* truth = Add<A_plus_B_nyxBlock>();
     truth->a = Bool(true);
     truth->b = Flt(0.25f);
-    // Past 2^24 the float result rounds, and the integer blocks keep that rounding.
+    // Past 2^24 a float result would round; the integer blocks stay exact.
     auto* big = Add<Int_A_sub_B_nyxBlock>();
     big->a = Int(16777217);
     big->b = Int(1);
@@ -105,8 +105,8 @@ TEST_F(BlockFixture, TypedOperandsGiveTheSameResultAsBoxedOnes) {
     Build({typed, truth});
     EXPECT_EQ(typed->RunAndGetInt(), 7);
     EXPECT_FLOAT_EQ(truth->RunAndGetFloat(), 1.25f);
-    EXPECT_EQ(big->RunAndGetInt(), 16777215);
-    EXPECT_EQ(bigProduct->RunAndGetInt(), 16785408);  // 16785409 is no float
+    EXPECT_EQ(big->RunAndGetInt(), 16777216);         // 16777217 is no float
+    EXPECT_EQ(bigProduct->RunAndGetInt(), 16785409);  // nor is 16785409
     EXPECT_EQ(small->RunAndGetInt(), -38);
 }
 
