@@ -126,8 +126,9 @@ struct Mod {
     static int64_t Int(int64_t i, int64_t j) { return i % j; }
 };
 
-// A zero divisor keeps the float result's integer (an infinity gives the
-// lowest integer, not-a-number 0) and is reported, as no number is right.
+// A zero divisor answers what the float result converts to (an infinity
+// the lowest integer, not-a-number 0), with a warning: no integer is the
+// true answer, and a program should hear of it.
 [[gnu::cold, gnu::noinline]] void WarnDivisionByZero(nyxBlock& self);
 
 // Float arithmetic on two loosely typed operands, both read before either
