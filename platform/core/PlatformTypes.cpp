@@ -3,6 +3,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/core/Engine.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/Registry.h"
 #include "platform/render/RenderComponents.h"
@@ -41,6 +42,7 @@ void registerPlatformTypes(Registry& r) {
     registerPhysicsTypes(r);
     registerMediaTypes(r);
     registerRenderTypes(r);
+    registerNavigationTypes(r);
     registerDisplayTypes(r);
     r.Class<Texture2D>("Engine.Texture2D", kEngineModule).Field("file", &Texture2D::file);
 }
