@@ -29,6 +29,11 @@ bool Finite(const float* v, int count) {
     return true;
 }
 
+// Fills `out` from the bytes at `p` (nothing to copy for an empty one).
+template <class T> void CopyInto(std::vector<T>& out, const uint8_t* p) {
+    if (!out.empty()) std::memcpy(out.data(), p, out.size() * sizeof(T));
+}
+
 // The library keeps a tile as one block laid out by its header's counts;
 // nothing in it is trusted until every count and index is seen to fit.
 bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
@@ -84,14 +89,14 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
     }
     const uint8_t* p = data + headerSize;
     std::vector<float> verts(static_cast<std::size_t>(h.vertCount) * 3);
-    std::memcpy(verts.data(), p, verts.size() * sizeof(float));
+    CopyInto(verts, p);
     p += vertsSize;
     if (!Finite(verts.data(), static_cast<int>(verts.size()))) {
         error = "a vertex is not finite";
         return false;
     }
     std::vector<dtPoly> polys(static_cast<std::size_t>(h.polyCount));
-    std::memcpy(polys.data(), p, polys.size() * sizeof(dtPoly));
+    CopyInto(polys, p);
     p += polysSize + linksSize;
     for (const dtPoly& poly : polys) {
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON ||
@@ -114,10 +119,10 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
         }
     }
     std::vector<dtPolyDetail> details(static_cast<std::size_t>(h.detailMeshCount));
-    std::memcpy(details.data(), p, details.size() * sizeof(dtPolyDetail));
+    CopyInto(details, p);
     p += detailMeshesSize;
     std::vector<float> detailVerts(static_cast<std::size_t>(h.detailVertCount) * 3);
-    std::memcpy(detailVerts.data(), p, detailVerts.size() * sizeof(float));
+    CopyInto(detailVerts, p);
     p += detailVertsSize;
     if (!Finite(detailVerts.data(), static_cast<int>(detailVerts.size()))) {
         error = "a detail vertex is not finite";
@@ -142,7 +147,7 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
         }
     }
     std::vector<dtBVNode> nodes(static_cast<std::size_t>(h.bvNodeCount));
-    std::memcpy(nodes.data(), p, nodes.size() * sizeof(dtBVNode));
+    CopyInto(nodes, p);
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const int idx = nodes[i].i;
         // A leaf names a polygon; an inner node the number of nodes to skip.
@@ -210,9 +215,14 @@ struct NavMesh::Impl {
         return f;
     }
 
+    // The nearest point within the box; the library looks at the polygons
+    // whose bounds meet it, and the nearest point of a large one may lie outside.
     dtPolyRef Nearest(const float* p, const float* halfExtents, const dtQueryFilter& filter, float* nearest) const {
         dtPolyRef ref = 0;
         if (dtStatusFailed(query->findNearestPoly(p, halfExtents, &filter, &ref, nearest))) return 0;
+        for (int i = 0; i < 3; ++i) {
+            if (!(std::fabs(nearest[i] - p[i]) <= halfExtents[i])) return 0;
+        }
         return ref;
     }
 

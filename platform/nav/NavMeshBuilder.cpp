@@ -376,7 +376,7 @@ uint64_t NavMeshSourceKey(const NavMeshSourceGeometry& geometry, const NavMeshBu
 std::unique_ptr<NavMesh> BakeNavMesh(const NavMeshSourceGeometry& geometry, const NavMeshBuildSettings& settings,
                                      std::string& error) {
     const NavMeshBuildSettings& st = settings;
-    const float cs = st.cellSize > 0 ? st.cellSize : st.agentRadius / 3.0f;
+    const float cs = st.cellSize > 0 ? st.cellSize : st.agentRadius / 2.0f;
     const float ch = st.cellHeight > 0 ? st.cellHeight : cs * 0.5f;
     if (!(st.agentRadius > 0) || !(st.agentHeight > 0) || !(st.agentClimb >= 0) || !(st.agentSlope >= 0) ||
         !(st.agentSlope < 90) || !(st.minRegionArea >= 0) || !std::isfinite(st.agentRadius) ||
@@ -440,6 +440,9 @@ std::unique_ptr<NavMesh> BakeNavMesh(const NavMeshSourceGeometry& geometry, cons
     cfg.detailSampleDist = cs * kDetailSampleCells;
     cfg.detailSampleMaxError = ch;
     rcCalcBounds(flat.data(), nv, cfg.bmin, cfg.bmax);
+    // Cells on a grid fixed in the world: a surface at a whole number of cell
+    // heights is then found exactly, wherever the lowest triangle lies.
+    cfg.bmin[1] = std::floor(cfg.bmin[1] / ch) * ch;
     // Room above the highest floor for an agent standing on it.
     cfg.bmax[1] += st.agentHeight;
     const double gw = std::ceil((double(cfg.bmax[0]) - cfg.bmin[0]) / cs);
@@ -509,6 +512,10 @@ std::unique_ptr<NavMesh> BakeNavMesh(const NavMeshSourceGeometry& geometry, cons
         Fail(error, "the detail mesh", ctx);
         return nullptr;
     }
+    // A flat surface is sampled as the top of the cell above it (see the
+    // bounds above), and the library lifts the detail heights by one more
+    // cell: both are taken back so that agents stand on the surface.
+    for (int i = 0; i < detail->nverts; ++i) detail->verts[i * 3 + 1] -= 2 * ch;
     if (poly->npolys == 0) {
         error = "nothing walkable is left once the agent's radius is kept from the walls";
         return nullptr;
@@ -540,6 +547,7 @@ std::unique_ptr<NavMesh> BakeNavMesh(const NavMeshSourceGeometry& geometry, cons
     params.walkableClimb = st.agentClimb;
     rcVcopy(params.bmin, poly->bmin);
     rcVcopy(params.bmax, poly->bmax);
+    params.bmin[1] -= ch;
     params.cs = cs;
     params.ch = ch;
     params.buildBvTree = true;

@@ -34,8 +34,8 @@ struct NavMeshBuildSettings {
     float agentHeight = 2.0f;
     float agentClimb = 0.4f;    // the highest step an agent walks up
     float agentSlope = 45.0f;   // the steepest walkable slope, in degrees
-    // Size of the cells the scene is sampled in, across and up; 0 takes a
-    // third of the radius across and half of that up.
+    // Size of the cells the scene is sampled in, across and up; 0 takes
+    // half the radius across and half of that up.
     float cellSize = 0;
     float cellHeight = 0;
     // Flat pieces smaller than this (square units) are dropped as noise.

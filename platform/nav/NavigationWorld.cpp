@@ -116,6 +116,11 @@ struct NavigationWorld::Impl {
         const dtQueryFilter* filter = crowd->getFilter(0);
         dtPolyRef ref = 0;
         if (dtStatusFailed(navlib::QueryOf(*mesh)->findNearestPoly(p, ext, filter, &ref, nearest))) return 0;
+        // The library looks at polygons whose box meets the reach, and the
+        // nearest point of a large one may lie outside it.
+        for (int i = 0; i < 3; ++i) {
+            if (!(std::fabs(nearest[i] - p[i]) <= ext[i])) return 0;
+        }
         return ref;
     }
 
@@ -274,6 +279,11 @@ bool NavigationWorld::Bake(const NavMeshBuildSettings& settings, const Scene* sc
 bool NavigationWorld::LoadOrBake(const std::string& path, const NavMeshBuildSettings& settings, bool writeFile) {
     NavMeshSourceGeometry geometry;
     CollectNavMeshGeometry(engine_, nullptr, settings, geometry);
+    return UseFileOrBake(geometry, path, settings, writeFile);
+}
+
+bool NavigationWorld::UseFileOrBake(const NavMeshSourceGeometry& geometry, const std::string& path,
+                                    const NavMeshBuildSettings& settings, bool writeFile) {
     const uint64_t key = NavMeshSourceKey(geometry, settings);
     std::error_code ec;
     if (std::filesystem::exists(path, ec)) {
@@ -303,12 +313,27 @@ bool NavigationWorld::LoadOrBake(const std::string& path, const NavMeshBuildSett
 void NavigationWorld::BakeOnSceneLoads(SceneLoader& loader, const Content& content, NavMeshBuildSettings settings,
                                        bool writeFiles) {
     // Both live as long as the engine, as this service does.
-    loader.AddSceneLoadedListener([this, &content, settings = std::move(settings), writeFiles](Scene& scene, LoadSceneMode) {
-        if (scene.path.empty()) {
-            Bake(settings);
+    loader.AddSceneLoadedListener([this, &content, settings = std::move(settings), writeFiles](Scene& scene,
+                                                                                            LoadSceneMode) {
+        NavMeshSourceGeometry geometry;
+        CollectNavMeshGeometry(engine_, nullptr, settings, geometry);
+        // A scene with nothing to stand on (a title screen) has no mesh.
+        if (geometry.indices.empty()) {
+            ClearNavMesh();
             return;
         }
-        LoadOrBake(NavMeshFileFor((std::filesystem::path(content.dir()) / scene.path).string()), settings, writeFiles);
+        if (scene.path.empty()) {
+            std::string error;
+            auto mesh = BakeNavMesh(geometry, settings, error);
+            if (!mesh) {
+                Log::Error("Navigation bake failed: " + error);
+                return;
+            }
+            SetNavMesh(std::move(mesh));
+            return;
+        }
+        UseFileOrBake(geometry, NavMeshFileFor((std::filesystem::path(content.dir()) / scene.path).string()), settings,
+                      writeFiles);
     });
 }
 

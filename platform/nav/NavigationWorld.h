@@ -47,7 +47,8 @@ public:
     // now, else a fresh bake (written to `path` when `writeFile` is set).
     bool LoadOrBake(const std::string& path, const NavMeshBuildSettings& settings, bool writeFile = false);
     // From now on, every scene load is followed by LoadOrBake with the file
-    // beside the scene; `writeFiles` writes the files that were missing or stale.
+    // beside the scene; `writeFiles` writes the files that were missing or
+    // stale. Open scenes with nothing to bake leave no mesh, and no message.
     void BakeOnSceneLoads(SceneLoader& loader, const Content& content, NavMeshBuildSettings settings,
                           bool writeFiles = false);
     // Where the mesh file of a scene file lives.
@@ -74,6 +75,8 @@ private:
     // Agents enter and leave the crowd through these.
     void AddAgent(NavMeshAgent& agent);
     void RemoveAgent(NavMeshAgent& agent);
+    bool UseFileOrBake(const NavMeshSourceGeometry& geometry, const std::string& path,
+                       const NavMeshBuildSettings& settings, bool writeFile);
     bool SetDestination(NavMeshAgent& agent, Vector3 target);
     void ResetPath(NavMeshAgent& agent);
     void SetStopped(NavMeshAgent& agent, bool stopped);

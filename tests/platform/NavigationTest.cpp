@@ -183,8 +183,9 @@ TEST_F(NavigationTest, NearestPointAndSamplePositionFindTheMeshWithinTheirReach)
     ASSERT_TRUE(nav->Bake(settings));
     NavMeshHit hit;
     ASSERT_TRUE(nav->FindNearestPoint({40, 5, -40}, hit));
-    EXPECT_NEAR(hit.position.x, 10 - settings.agentRadius, 0.2f);
-    EXPECT_NEAR(hit.position.z, -10 + settings.agentRadius, 0.2f);
+    // The radius is kept from the edge, rounded out to whole cells.
+    EXPECT_NEAR(hit.position.x, 10 - settings.agentRadius, 0.3f);
+    EXPECT_NEAR(hit.position.z, -10 + settings.agentRadius, 0.3f);
     EXPECT_NEAR(hit.distance, Vector3::Distance({40, 5, -40}, hit.position), 1e-3f);
 
     struct Case {
@@ -224,7 +225,7 @@ TEST_F(NavigationTest, MeshRenderersAndMovingThingsCountAsTheyShould) {
     EXPECT_TRUE(nav->SamplePosition({0, 0, 0}, hit, 0.2f));
     EXPECT_TRUE(nav->SamplePosition({-3, 0, 0}, hit, 0.2f));
     // Heights are sampled in cells of half the across size, rounding up.
-    EXPECT_NEAR(hit.position.y, 0, settings.agentRadius / 6 + 0.01f);
+    EXPECT_NEAR(hit.position.y, 0, settings.agentRadius / 4 + 0.01f);
 }
 
 TEST_F(NavigationTest, BakeErrorsAreReportedAndKeepTheOldMesh) {
@@ -641,7 +642,8 @@ TEST_F(NavigationTest, SceneLoadsTakeTheMeshFileBesideTheScene) {
     const fs::path dir = fs::temp_directory_path() / "nyx-navmesh-scenes";
     fs::remove_all(dir);
     fs::create_directories(dir / "scenes");
-    std::ofstream(dir / "content.json") << R"({"scenes": ["scenes/Yard.json"]})";
+    std::ofstream(dir / "content.json") << R"({"scenes": ["scenes/Yard.json", "scenes/Title.json"]})";
+    std::ofstream(dir / "scenes/Title.json") << R"({"objects": [{"name": "Logo"}]})";
     std::ofstream(dir / "scenes/Yard.json") << R"({"objects": [
         {"name": "Floor", "position": [0, -0.5, 0],
          "components": [{"type": "Engine.BoxCollider", "fields": {"size": [12, 1, 12]}}]}]})";
@@ -660,6 +662,10 @@ TEST_F(NavigationTest, SceneLoadsTakeTheMeshFileBesideTheScene) {
     ASSERT_NE(loader.LoadScene("Yard"), nullptr);
     ASSERT_NE(nav->navMesh(), nullptr);
     EXPECT_EQ(fs::last_write_time(file), written) << "the file was current, so it was read, not rewritten";
+    // A scene with nothing to walk on leaves no mesh, quietly.
+    ASSERT_NE(loader.LoadScene("Title"), nullptr);
+    EXPECT_EQ(nav->navMesh(), nullptr);
+    EXPECT_FALSE(fs::exists(dir / "scenes/Title.navmesh"));
     EXPECT_TRUE(log->Entries().empty());
     fs::remove_all(dir);
 }
