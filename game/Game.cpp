@@ -10,6 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/gui/GuiService.h"
 #include "platform/input/Input.h"
+#include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
 #include "platform/store/PreferenceStore.h"
@@ -51,6 +52,8 @@ bool Game::Start(std::string& error) {
     engine.AddService<platform::Audio>(engine, audioSettings);
     auto& loader = engine.AddService<platform::SceneLoader>(engine, content);
     engine.AddService<platform::PhysicsWorld>(engine);
+    // Each scene's navigation mesh: the baked file beside it, else a bake at load.
+    engine.AddService<platform::NavigationWorld>(engine).BakeOnSceneLoads(loader, content, {});
     const platform::Content::SceneEntry* first = content.SceneAt(0);
     if (!first) {
         error = options_.content + "/content.json lists no scene";
