@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <numbers>
 
 #include "platform/core/Engine.h"
@@ -30,8 +29,9 @@ constexpr uint64_t kBakeVersion = 1;
 
 // Sizes in world units, turned into cells below.
 constexpr float kMaxEdgeLength = 12.0f;
-constexpr float kMaxEdgeError = 1.3f;
 constexpr float kMergeRegionArea = 10.0f;
+// How far a simplified outline may stray from the sampled one, in cells.
+constexpr float kMaxEdgeError = 1.3f;
 constexpr float kDetailSampleCells = 6.0f;
 constexpr int kVertsPerPolygon = 6;
 // The grid must fit the library's 16-bit quantisation, and memory.
@@ -319,10 +319,9 @@ bool RemoveIslands(rcCompactHeightfield& chf, const NavMeshBuildSettings& settin
     return true;
 }
 
-bool Fail(std::string& error, const char* stage, const BakeContext& ctx) {
+void Fail(std::string& error, const char* stage, const BakeContext& ctx) {
     error = std::string(stage) + " failed";
     if (!ctx.errors.empty()) error += ": " + ctx.errors;
-    return false;
 }
 
 }  // namespace
