@@ -93,8 +93,9 @@ public:
     static int32_t GetAreaFromName(std::string_view name);
 
     // The polygons from the mesh point nearest `from` to the one nearest `to`,
-    // each looked for within the agent's reach (a radius and a height around
-    // the point). PathInvalid when either point is off the mesh.
+    // each looked for within the reach of the agent the mesh was baked for
+    // (twice its radius across, its height up or down). PathInvalid when
+    // either point is off the mesh.
     NavMeshPathStatus FindPath(Vector3 from, Vector3 to, NavPolygonPath& path, int32_t areaMask = kAllNavAreas) const;
     // The corners to walk through along a polygon path, its start and end
     // included; false (and no corners) for an invalid path.
