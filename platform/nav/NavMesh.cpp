@@ -226,6 +226,13 @@ struct NavMesh::Impl {
         return ref;
     }
 
+    // The polygons from the mesh point nearest `from` to the one nearest `to`
+    // (both written to start and end) and what kind of path they make.
+    NavMeshPathStatus Search(Vector3 from, Vector3 to, int32_t areaMask, dtPolyRef* refs, int& count, float* start,
+                             float* end) const;
+    bool Corners(const float* start, const float* end, const dtPolyRef* refs, int count,
+                 std::vector<Vector3>& corners) const;
+
     int32_t AreaBit(dtPolyRef ref) const {
         const dtMeshTile* tile = nullptr;
         const dtPoly* poly = nullptr;
@@ -352,70 +359,79 @@ float NavMesh::agentClimb() const { return impl_->header->walkableClimb; }
 
 int32_t NavMesh::GetAreaFromName(std::string_view name) { return name == "Walkable" ? kWalkableNavArea : -1; }
 
-NavMeshPathStatus NavMesh::FindPath(Vector3 from, Vector3 to, NavPolygonPath& path, int32_t areaMask) const {
-    const Impl& m = *impl_;
-    path.polygons.clear();
-    path.status = NavMeshPathStatus::PathInvalid;
-    const dtQueryFilter filter = Impl::Filter(areaMask);
+NavMeshPathStatus NavMesh::Impl::Search(Vector3 from, Vector3 to, int32_t areaMask, dtPolyRef* refs, int& count,
+                                        float* start, float* end) const {
+    count = 0;
+    const dtQueryFilter filter = Filter(areaMask);
     float ext[3];
-    m.Reach(ext);
+    Reach(ext);
     const float a[3] = {from.x, from.y, from.z};
     const float b[3] = {to.x, to.y, to.z};
-    float sa[3], sb[3];
-    const dtPolyRef startRef = m.Nearest(a, ext, filter, sa);
-    const dtPolyRef endRef = m.Nearest(b, ext, filter, sb);
-    if (!startRef || !endRef) return path.status;
+    const dtPolyRef startRef = Nearest(a, ext, filter, start);
+    const dtPolyRef endRef = Nearest(b, ext, filter, end);
+    if (!startRef || !endRef) return NavMeshPathStatus::PathInvalid;
+    if (dtStatusFailed(query->findPath(startRef, endRef, start, end, &filter, refs, &count, kMaxPathPolygons)) ||
+        count == 0) {
+        count = 0;
+        return NavMeshPathStatus::PathInvalid;
+    }
+    if (refs[count - 1] == endRef) return NavMeshPathStatus::PathComplete;
+    // Partial: it ends at the point of the last polygon nearest the asked end.
+    float closest[3];
+    bool over = false;
+    if (dtStatusFailed(query->closestPointOnPoly(refs[count - 1], end, closest, &over))) dtVcopy(closest, start);
+    dtVcopy(end, closest);
+    return NavMeshPathStatus::PathPartial;
+}
+
+bool NavMesh::Impl::Corners(const float* start, const float* end, const dtPolyRef* refs, int count,
+                            std::vector<Vector3>& corners) const {
+    const int maxCorners = count + 2;
+    cornerScratch.resize(static_cast<std::size_t>(maxCorners) * 3);
+    int n = 0;
+    if (dtStatusFailed(query->findStraightPath(start, end, refs, count, cornerScratch.data(), nullptr, nullptr, &n,
+                                               maxCorners))) {
+        return false;
+    }
+    corners.resize(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) corners[static_cast<std::size_t>(i)] = ToVector(&cornerScratch[std::size_t(i) * 3]);
+    return n > 0;
+}
+
+NavMeshPathStatus NavMesh::FindPath(Vector3 from, Vector3 to, NavPolygonPath& path, int32_t areaMask) const {
     static_assert(sizeof(dtPolyRef) <= sizeof(uint64_t));
     dtPolyRef refs[kMaxPathPolygons];
     int count = 0;
-    const dtStatus st = m.query->findPath(startRef, endRef, sa, sb, &filter, refs, &count, kMaxPathPolygons);
-    if (dtStatusFailed(st) || count == 0) {
-        path.polygons.clear();
-        return path.status;
-    }
+    float start[3], end[3];
+    path.status = impl_->Search(from, to, areaMask, refs, count, start, end);
     path.polygons.resize(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) path.polygons[static_cast<std::size_t>(i)] = refs[i];
-    path.start = ToVector(sa);
-    const bool complete = refs[count - 1] == endRef;
-    if (complete) {
-        path.end = ToVector(sb);
-    } else {
-        float closest[3];
-        bool over = false;
-        if (dtStatusFailed(m.query->closestPointOnPoly(refs[count - 1], sb, closest, &over))) dtVcopy(closest, sa);
-        path.end = ToVector(closest);
+    if (path.status != NavMeshPathStatus::PathInvalid) {
+        path.start = ToVector(start);
+        path.end = ToVector(end);
     }
-    path.status = complete ? NavMeshPathStatus::PathComplete : NavMeshPathStatus::PathPartial;
     return path.status;
 }
 
 bool NavMesh::StraightPath(const NavPolygonPath& path, std::vector<Vector3>& corners) const {
     corners.clear();
     if (path.status == NavMeshPathStatus::PathInvalid || path.polygons.empty()) return false;
-    const Impl& m = *impl_;
     const std::size_t n = std::min<std::size_t>(path.polygons.size(), kMaxPathPolygons);
     dtPolyRef refs[kMaxPathPolygons];
     for (std::size_t i = 0; i < n; ++i) refs[i] = static_cast<dtPolyRef>(path.polygons[i]);
-    const int maxCorners = static_cast<int>(n) + 2;
-    m.cornerScratch.resize(static_cast<std::size_t>(maxCorners) * 3);
     const float a[3] = {path.start.x, path.start.y, path.start.z};
     const float b[3] = {path.end.x, path.end.y, path.end.z};
-    int count = 0;
-    if (dtStatusFailed(m.query->findStraightPath(a, b, refs, static_cast<int>(n), m.cornerScratch.data(), nullptr,
-                                                 nullptr, &count, maxCorners))) {
-        return false;
-    }
-    corners.resize(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) corners[static_cast<std::size_t>(i)] = ToVector(&m.cornerScratch[std::size_t(i) * 3]);
-    return count > 0;
+    return impl_->Corners(a, b, refs, static_cast<int>(n), corners);
 }
 
 bool NavMesh::CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path, int32_t areaMask) const {
-    // One polygon path per thread of callers is enough: the engine's is one.
-    static thread_local NavPolygonPath polygons;
+    dtPolyRef refs[kMaxPathPolygons];
+    int count = 0;
+    float start[3], end[3];
     path.corners.clear();
-    path.status = FindPath(from, to, polygons, areaMask);
-    if (path.status == NavMeshPathStatus::PathInvalid || !StraightPath(polygons, path.corners)) {
+    path.status = impl_->Search(from, to, areaMask, refs, count, start, end);
+    if (path.status == NavMeshPathStatus::PathInvalid || !impl_->Corners(start, end, refs, count, path.corners)) {
+        path.corners.clear();
         path.status = NavMeshPathStatus::PathInvalid;
         return false;
     }
