@@ -34,18 +34,46 @@ const char* TypeName(VariableType type) {
     return name ? name : "SystemObject";
 }
 
-// The variable's own conversions, with its own type read in line.
+// The variable's own conversions, with its own type read in line. The text
+// form and the raw value take any variable.
 bool Convert(const nyxVar& v, bool& out) { return TakeTyped(v, out) || v.TryGetBool(out); }
 bool Convert(const nyxVar& v, int32_t& out) { return TakeTyped(v, out) || v.TryGetInt(out); }
 bool Convert(const nyxVar& v, float& out) { return TakeTyped(v, out) || v.TryGetFloat(out); }
+bool Convert(const nyxVar& v, std::string& out) {
+    out = v.ToString();
+    return true;
+}
+bool Convert(const nyxVar& v, platform::Rect& out) { return v.TryGetRect(out); }
+bool Convert(const nyxVar& v, platform::Color& out) { return v.TryGetColor(out); }
+bool Convert(const nyxVar& v, platform::Vector2& out) { return v.TryGetVector2(out); }
+bool Convert(const nyxVar& v, platform::Vector3& out) { return v.TryGetVector3(out); }
+bool Convert(const nyxVar& v, platform::Variant& out) {
+    out = v.GetValue();
+    return true;
+}
+template <class T, class Raw> bool ConvertRef(const nyxVar& v, platform::Ref<T>& out, bool (nyxVar::*tryGet)(Raw*&) const) {
+    Raw* raw = nullptr;
+    const bool ok = (v.*tryGet)(raw);
+    out = raw;
+    return ok;
+}
+bool Convert(const nyxVar& v, platform::Ref<platform::SceneObject>& out) {
+    return ConvertRef(v, out, &nyxVar::TryGetWorldObject);
+}
+bool Convert(const nyxVar& v, platform::Ref<platform::Object>& out) {
+    return ConvertRef(v, out, &nyxVar::TryGetAssetObject);
+}
+bool Convert(const nyxVar& v, platform::Ref<platform::Component>& out) {
+    return ConvertRef(v, out, &nyxVar::TryGetComponent);
+}
+bool Convert(const nyxVar& v, platform::Ref<nyxCirq>& out) { return ConvertRef(v, out, &nyxVar::TryGetCirq); }
 
 // The variable of the block's scope (null when missing); `failed` when there
 // is no host or store to look in, which is logged here.
 nyxVar* Resolve(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
                 bool& failed) {
-    nyxCirq* host = target ? target->RunAndGetnyxCirq() : self.owningCirq;
+    nyxCirq* host = LocalHost(self, name, target);
     if (!host) {
-        self.Log(LogType::Error, "The Target is invalid [" + name + "]");
         failed = true;
         return nullptr;
     }
@@ -53,17 +81,21 @@ nyxVar* Resolve(nyxBlock& self, const std::string& name, nyxCirq_Value* target, 
 }
 
 nyxVar* Resolve(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, bool& failed) {
-    nyxCirqGlobal* store = self.owningCirq ? self.owningCirq->CirqGlobal() : nullptr;
+    nyxCirqGlobal* store = GlobalStore(self, name);
     if (!store) {
-        self.Log(LogType::Error, "The nyxCirqGlobal object was not found [" + name + "]");
         failed = true;
         return nullptr;
     }
     return lookup.Find(*store, name);
 }
 
+nyxVar* Resolve(nyxBlock& self, const std::string& name, TempVarLookup& lookup, bool&) {
+    return lookup.Find(self.owningEvent, name);
+}
+
 template <class T, class... Scope>
 [[gnu::noinline]] BlockReturn Read(nyxBlock& self, const std::string& name, T& value, Scope&... scope) {
+    // The type's own empty value is each holder's failure value (black for a colour).
     value = T{};
     try {
         bool failed = false;
@@ -75,7 +107,7 @@ template <class T, class... Scope>
         }
         T out{};
         if (Convert(*v, out)) {
-            value = out;
+            value = std::move(out);
             return BlockReturn::OK;
         }
         self.Log(LogType::Error, "The variable value can't be converted [" + name + "] [" + TypeName(v->type) + "]");
@@ -89,31 +121,55 @@ template <class T, class... Scope>
 
 }  // namespace
 
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, bool& value) {
-    return Read(self, name, value, lookup);
-}
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, int32_t& value) {
-    return Read(self, name, value, lookup);
-}
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, float& value) {
-    return Read(self, name, value, lookup);
-}
-BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      bool& value) {
-    return Read(self, name, value, target, lookup);
-}
-BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      int32_t& value) {
-    return Read(self, name, value, target, lookup);
-}
-BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      float& value) {
-    return Read(self, name, value, target, lookup);
+nyxCirq* LocalHost(nyxBlock& self, const std::string& name, nyxCirq_Value* target) {
+    nyxCirq* host = target ? target->RunAndGetnyxCirq() : self.owningCirq;
+    if (!host) self.Log(LogType::Error, "The Target is invalid [" + name + "]");
+    return host;
 }
 
-nyxBlockAttribute VariableMenu(const char* sub, const char* name, BlockType type, int32_t order, const char* icon,
-                               const char* help, const platform::TypeInfo* returns, const char* returnText) {
-    nyxBlockAttribute a = BlockMenu("Variables", sub, name, type, order, help, returns, returnText);
+nyxCirqGlobal* GlobalStore(nyxBlock& self, const std::string& name) {
+    nyxCirqGlobal* store = self.owningCirq ? self.owningCirq->CirqGlobal() : nullptr;
+    if (!store) self.Log(LogType::Error, "The nyxCirqGlobal object was not found [" + name + "]");
+    return store;
+}
+
+template <class T> BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, T& value) {
+    return Read(self, name, value, lookup);
+}
+template <class T>
+BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
+                      T& value) {
+    return Read(self, name, value, target, lookup);
+}
+template <class T> BlockReturn ReadTemp(nyxBlock& self, const std::string& name, TempVarLookup& lookup, T& value) {
+    return Read(self, name, value, lookup);
+}
+
+// The value types of the holders the getters are made for.
+#define NYX_VARIABLE_READS(T)                                                                          \
+    template BlockReturn ReadGlobal<T>(nyxBlock&, const std::string&, GlobalVarLookup&, T&);          \
+    template BlockReturn ReadLocal<T>(nyxBlock&, const std::string&, nyxCirq_Value*, LocalVarLookup&, \
+                                      T&);                                                             \
+    template BlockReturn ReadTemp<T>(nyxBlock&, const std::string&, TempVarLookup&, T&);
+NYX_VARIABLE_READS(bool)
+NYX_VARIABLE_READS(int32_t)
+NYX_VARIABLE_READS(float)
+NYX_VARIABLE_READS(std::string)
+NYX_VARIABLE_READS(platform::Rect)
+NYX_VARIABLE_READS(platform::Color)
+NYX_VARIABLE_READS(platform::Vector2)
+NYX_VARIABLE_READS(platform::Vector3)
+NYX_VARIABLE_READS(platform::Ref<platform::SceneObject>)
+NYX_VARIABLE_READS(platform::Ref<platform::Object>)
+NYX_VARIABLE_READS(platform::Variant)
+NYX_VARIABLE_READS(platform::Ref<platform::Component>)
+NYX_VARIABLE_READS(platform::Ref<nyxCirq>)
+#undef NYX_VARIABLE_READS
+
+nyxBlockAttribute VariableMenu(const char* sub, std::string name, BlockType type, int32_t order, const char* icon,
+                               std::string help, const platform::TypeInfo* returns, std::string returnText) {
+    nyxBlockAttribute a =
+        BlockMenu("Variables", sub, std::move(name), type, order, std::move(help), returns, std::move(returnText));
     a.ShowIcon = icon;
     return a;
 }
@@ -129,6 +185,12 @@ nyxBlockFieldAttribute GetterTargetLabel(const char* after) {
         SelfTargetLabel("in", "Target - nyxCirq Object",
                         "The nyxCirq Object to read the variable from. Leave it unset to read a local variable of the "
                         "current Cirq object (Self nyxCirq).");
+    f.ShowAfterField = after;
+    return f;
+}
+
+nyxBlockFieldAttribute ReferenceNameLabel(const char* help, const char* after) {
+    nyxBlockFieldAttribute f = VariableNameLabel("Name", "Variable Name - String", help);
     f.ShowAfterField = after;
     return f;
 }

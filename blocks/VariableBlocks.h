@@ -1,7 +1,9 @@
 #pragma once
 // The variable blocks: write a global, local, temporary or metadata value,
-// test for a temporary variable and yield one, and read global and local
-// variables as numbers and Booleans.
+// test for a temporary variable and yield one; read global, local and
+// temporary variables as each value type or as they are, hand out global and
+// local variables themselves, test them for being defined, and test a
+// variable for holding a value.
 //
 // Each keeps the variable it found as a shared handle together with what it
 // was found in, and looks the name up again only when that changes; so a
@@ -40,6 +42,8 @@ public:
         return ownVar_ && epoch_ == own.LocalVarsEpoch() ? ownVar_ : nullptr;
     }
 
+    const nyxVarPtr& shared() const { return var_; }
+
 private:
     nyxVar* ownVar_ = nullptr;  // var_ when it was found in the own host
     platform::Ref<nyxCirq> host_;
@@ -51,9 +55,23 @@ private:
 class GlobalVarLookup {
 public:
     nyxVar* Find(nyxCirqGlobal& store, std::string_view name);
+    const nyxVarPtr& shared() const { return var_; }
 
 private:
     platform::Ref<nyxCirqGlobal> store_;
+    nyxVarPtr var_;
+};
+
+// The temporary variable a block reads. An event's temporary variables are
+// never removed or replaced, so one found is kept for good.
+class TempVarLookup {
+public:
+    nyxVar* Find(const nyxEvent* event, std::string_view name) {
+        if (!var_ && event) var_ = event->GetTempVariableShared(name);
+        return var_.get();
+    }
+
+private:
     nyxVarPtr var_;
 };
 
@@ -70,7 +88,8 @@ inline constexpr const char* kPersist =
     "variables and will not change the flag if the variable already exist so that you can be sure it will not "
     "change the flag for variables you defined in the editor if yo uforget to change it here.";
 
-// The variable's value when it holds exactly that type.
+// The variable's value when it holds exactly that type; other types have no
+// such shortcut.
 [[gnu::always_inline]] inline bool TakeTyped(const nyxVar& v, bool& out) {
     if (v.type != VariableType::Bool) return false;
     out = v.boolValue;
@@ -86,28 +105,85 @@ inline constexpr const char* kPersist =
     out = v.floatValue;
     return true;
 }
+template <class T> bool TakeTyped(const nyxVar&, T&) { return false; }
 
 // A getter's whole read with its messages, converting as the variable does;
 // `value` is the holder's value, left at the failure value on failure. The
 // global store is looked up on first use only: asking for it makes it.
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, bool& value);
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, int32_t& value);
-BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, float& value);
+// Made for the value types of the holders (see the .cpp).
+template <class T> BlockReturn ReadGlobal(nyxBlock& self, const std::string& name, GlobalVarLookup& lookup, T& value);
+template <class T>
 BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      bool& value);
-BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      int32_t& value);
-BlockReturn ReadLocal(nyxBlock& self, const std::string& name, nyxCirq_Value* target, LocalVarLookup& lookup,
-                      float& value);
+                      T& value);
+template <class T> BlockReturn ReadTemp(nyxBlock& self, const std::string& name, TempVarLookup& lookup, T& value);
+
+// The host a local-scope block reads, the target's or its own; none is
+// logged as an invalid target.
+nyxCirq* LocalHost(nyxBlock& self, const std::string& name, nyxCirq_Value* target);
+// The global store; none is logged.
+nyxCirqGlobal* GlobalStore(nyxBlock& self, const std::string& name);
 
 // Every variable entry shows its scope's icon.
-nyxBlockAttribute VariableMenu(const char* sub, const char* name, BlockType type, int32_t order, const char* icon,
-                               const char* help, const platform::TypeInfo* returns = nullptr,
-                               const char* returnText = "");
+nyxBlockAttribute VariableMenu(const char* sub, std::string name, BlockType type, int32_t order, const char* icon,
+                               std::string help, const platform::TypeInfo* returns = nullptr,
+                               std::string returnText = {});
 // The name field of a getter, and the text after it.
 nyxBlockFieldAttribute GetterNameLabel(const char* help, const char* after);
-// The target field of a local getter, and the text after it.
+// The target field of a local-scope block, and the text after it.
 nyxBlockFieldAttribute GetterTargetLabel(const char* after);
+// The name field of a reference or a defined test, and the text after it.
+nyxBlockFieldAttribute ReferenceNameLabel(const char* help, const char* after = "");
+
+// What the typed getters of one value type show: the word of their menu
+// names, the text after their field, the type in their help texts and the
+// word of their return label.
+struct GetterKind {
+    const char* menu;
+    const char* asText;
+    const char* noun;
+    const char* returns;
+};
+inline constexpr GetterKind kAsBool{"Bool", "as Boolean", "a Boolean", "Boolean"};
+inline constexpr GetterKind kAsInt{"Int", "as Integer", "an Integer", "Integer"};
+inline constexpr GetterKind kAsFloat{"Float", "as Float", "a Float", "Float"};
+inline constexpr GetterKind kAsString{"String", "as String", "a String", "String"};
+inline constexpr GetterKind kAsRect{"Rect", "as Rect", "a Rect", "Rectangle"};
+inline constexpr GetterKind kAsColor{"Color", "as Color", "a Color", "Color"};
+inline constexpr GetterKind kAsVector2{"Vector2", "as Vector2", "a Vector2", "Vector2"};
+inline constexpr GetterKind kAsVector3{"Vector3", "as Vector3", "a Vector3", "Vector3"};
+inline constexpr GetterKind kAsWorldObject{"WorldObject", "as WorldObject", "a WorldObject", "WorldObject"};
+inline constexpr GetterKind kAsAssetObject{"AssetObject", "as AssetObject", "an AssetObject", "AssetObject"};
+inline constexpr GetterKind kAsSystemObject{"SystemObject", "as SystemObject", "a SystemObject", "SystemObject"};
+inline constexpr GetterKind kAsComponent{"Component", "as Component", "a Component", "Component"};
+inline constexpr GetterKind kAsCirq{"nyxCirq", "as Cirq", "a nyxCirq", "nyxCirq"};
+
+template <class Self> const platform::TypeInfo* ReturnTypeOf() {
+    return &platform::TypeOf<decltype(Self::value)>();
+}
+
+template <class Self> void DescribeGlobalGetter(BlockDescription<Self>& d, const GetterKind& k) {
+    d.Menu(VariableMenu("Global Variables", std::string("Get Global ") + k.menu, BlockType::Variable, 80, "global",
+                        std::string("Returns the value of the global variable as ") + k.noun +
+                            ". The failure value is returned when the variable is missing or its value cannot be "
+                            "converted.",
+                        ReturnTypeOf<Self>(), std::string("Return - ") + k.returns))
+        .Field("varName", &Self::varName, GetterNameLabel("Name of a global variable.", k.asText));
+}
+
+template <class Self> void DescribeLocalGetter(BlockDescription<Self>& d, const GetterKind& k) {
+    d.Menu(VariableMenu("Local Variables", std::string("Get Local ") + k.menu, BlockType::Variable, 81, "local",
+                        std::string("Returns the value of the local variable as ") + k.noun + ".",
+                        ReturnTypeOf<Self>(), std::string("Return - ") + k.returns))
+        .Field("varName", &Self::varName, GetterNameLabel("Name of a local variable.", ""))
+        .Field("target", &Self::target, GetterTargetLabel(k.asText));
+}
+
+template <class Self> void DescribeTempGetter(BlockDescription<Self>& d, const GetterKind& k) {
+    d.Menu(VariableMenu("Temp Variables", std::string("Get Temp ") + k.menu, BlockType::Variable, 82, "temp",
+                        std::string("Returns the value of the temp variable as ") + k.noun + ".",
+                        ReturnTypeOf<Self>(), std::string("Return - ") + k.returns))
+        .Field("varName", &Self::varName, GetterNameLabel("Name of a Temp variable.", k.asText));
+}
 
 }  // namespace detail
 
@@ -175,6 +251,18 @@ public:
 private:
     BlockReturn FullRun() { return detail::ReadLocal(*this, this->varName, target, lookup_, this->value); }
     LocalVarLookup lookup_;
+};
+
+// Reads a temporary variable of the block's own event as the holder's type.
+template <class Holder> class TempVarGetter : public NamedVarBlock<Holder> {
+public:
+    using Super = NamedVarBlock<Holder>;
+    BlockReturn Run(BlockReturn) override {
+        return detail::ReadTemp(*this, this->varName, lookup_, this->value);
+    }
+
+private:
+    TempVarLookup lookup_;
 };
 
 NYX_BLOCK_FAMILY(VariableFamily, "nyxCirqKit", nyxCommon::kCirqModule)
@@ -375,73 +463,404 @@ public:
     }
 };
 
-// ---- reading globals ----
+// ---- typed reading of globals ----
 
 NYX_BLOCK(VariableFamily, GetGlobalVar_asBool_nyxBlock, GlobalVarGetter<Bool_Value>) {
 public:
-    static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Global Variables", "Get Global Bool", BlockType::Variable, 80, "global",
-                                    "Returns the value of the global variable as a Boolean. The failure value is "
-                                    "returned when the variable is missing or its value cannot be converted.",
-                                    &platform::TypeOf<bool>(), "Return - Boolean"))
-            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a global variable.", "as Boolean"));
-    }
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsBool); }
 };
 
 NYX_BLOCK(VariableFamily, GetGlobalVar_asInt_nyxBlock, GlobalVarGetter<Int_Value>) {
 public:
-    static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Global Variables", "Get Global Int", BlockType::Variable, 80, "global",
-                                    "Returns the value of the global variable as an Integer. The failure value is "
-                                    "returned when the variable is missing or its value cannot be converted.",
-                                    &platform::TypeOf<int32_t>(), "Return - Integer"))
-            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a global variable.", "as Integer"));
-    }
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsInt); }
 };
 
 NYX_BLOCK(VariableFamily, GetGlobalVar_asFloat_nyxBlock, GlobalVarGetter<Float_Value>) {
 public:
-    static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Global Variables", "Get Global Float", BlockType::Variable, 80, "global",
-                                    "Returns the value of the global variable as a Float. The failure value is "
-                                    "returned when the variable is missing or its value cannot be converted.",
-                                    &platform::TypeOf<float>(), "Return - Float"))
-            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a global variable.", "as Float"));
-    }
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsFloat); }
 };
 
-// ---- reading locals ----
+NYX_BLOCK(VariableFamily, GetGlobalVar_asString_nyxBlock, GlobalVarGetter<String_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsString); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asRect_nyxBlock, GlobalVarGetter<Rect_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsRect); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asColor_nyxBlock, GlobalVarGetter<Color_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsColor); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asVector2_nyxBlock, GlobalVarGetter<Vector2_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsVector2); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asVector3_nyxBlock, GlobalVarGetter<Vector3_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsVector3); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asWorldObject_nyxBlock, GlobalVarGetter<WorldObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsWorldObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asAssetObject_nyxBlock, GlobalVarGetter<AssetObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsAssetObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asSystemObject_nyxBlock, GlobalVarGetter<SystemObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsSystemObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asComponent_nyxBlock, GlobalVarGetter<Component_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsComponent); }
+};
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_asCirq_nyxBlock, GlobalVarGetter<nyxCirq_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeGlobalGetter(d, detail::kAsCirq); }
+};
+
+// ---- typed reading of locals ----
 
 NYX_BLOCK(VariableFamily, GetLocalVar_asBool_nyxBlock, LocalVarGetter<Bool_Value>) {
 public:
-    static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Local Variables", "Get Local Bool", BlockType::Variable, 81, "local",
-                                    "Returns the value of the local variable as a Boolean.", &platform::TypeOf<bool>(),
-                                    "Return - Boolean"))
-            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a local variable.", ""))
-            .Field("target", &Self::target, detail::GetterTargetLabel("as Boolean"));
-    }
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsBool); }
 };
 
 NYX_BLOCK(VariableFamily, GetLocalVar_asInt_nyxBlock, LocalVarGetter<Int_Value>) {
 public:
-    static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Local Variables", "Get Local Int", BlockType::Variable, 81, "local",
-                                    "Returns the value of the local variable as an Integer.",
-                                    &platform::TypeOf<int32_t>(), "Return - Integer"))
-            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a local variable.", ""))
-            .Field("target", &Self::target, detail::GetterTargetLabel("as Integer"));
-    }
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsInt); }
 };
 
 NYX_BLOCK(VariableFamily, GetLocalVar_asFloat_nyxBlock, LocalVarGetter<Float_Value>) {
 public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsFloat); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asString_nyxBlock, LocalVarGetter<String_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsString); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asRect_nyxBlock, LocalVarGetter<Rect_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsRect); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asColor_nyxBlock, LocalVarGetter<Color_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsColor); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asVector2_nyxBlock, LocalVarGetter<Vector2_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsVector2); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asVector3_nyxBlock, LocalVarGetter<Vector3_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsVector3); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asWorldObject_nyxBlock, LocalVarGetter<WorldObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsWorldObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asAssetObject_nyxBlock, LocalVarGetter<AssetObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsAssetObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asSystemObject_nyxBlock, LocalVarGetter<SystemObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsSystemObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asComponent_nyxBlock, LocalVarGetter<Component_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsComponent); }
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_asCirq_nyxBlock, LocalVarGetter<nyxCirq_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeLocalGetter(d, detail::kAsCirq); }
+};
+
+// ---- typed reading of temporaries ----
+
+NYX_BLOCK(VariableFamily, GetTempVar_asBool_nyxBlock, TempVarGetter<Bool_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsBool); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asInt_nyxBlock, TempVarGetter<Int_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsInt); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asFloat_nyxBlock, TempVarGetter<Float_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsFloat); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asString_nyxBlock, TempVarGetter<String_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsString); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asRect_nyxBlock, TempVarGetter<Rect_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsRect); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asColor_nyxBlock, TempVarGetter<Color_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsColor); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asVector2_nyxBlock, TempVarGetter<Vector2_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsVector2); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asVector3_nyxBlock, TempVarGetter<Vector3_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsVector3); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asWorldObject_nyxBlock, TempVarGetter<WorldObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsWorldObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asAssetObject_nyxBlock, TempVarGetter<AssetObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsAssetObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asSystemObject_nyxBlock, TempVarGetter<SystemObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsSystemObject); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asComponent_nyxBlock, TempVarGetter<Component_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsComponent); }
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_asCirq_nyxBlock, TempVarGetter<nyxCirq_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) { detail::DescribeTempGetter(d, detail::kAsCirq); }
+};
+
+// ---- untyped reading, references, defined tests ----
+
+NYX_BLOCK(VariableFamily, GetGlobalVar_nyxBlock, NamedVarBlock<SystemObject_Value>) {
+public:
     static void Describe(BlockDescription<Self>& d) {
-        d.Menu(detail::VariableMenu("Local Variables", "Get Local Float", BlockType::Variable, 81, "local",
-                                    "Returns the value of the local variable as a Float.", &platform::TypeOf<float>(),
-                                    "Return - Float"))
+        d.Menu(detail::VariableMenu("Global Variables", "Get Global Value", BlockType::Variable, 80, "global",
+                                    "Returns the value of the global variable; none when the variable is missing.",
+                                    detail::ReturnTypeOf<Self>(), "Return - SystemObject"))
+            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a global variable.", ""));
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = {};
+        nyxCirqGlobal* store = detail::GlobalStore(*this, varName);
+        if (!store) return BlockReturn::Error;
+        if (const nyxVar* v = lookup_.Find(*store, varName)) value = v->GetValue();
+        return BlockReturn::OK;
+    }
+
+private:
+    GlobalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, GetLocalVar_nyxBlock, NamedVarBlock<SystemObject_Value>) {
+public:
+    nyxCirq_Value* target = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Local Variables", "Get Local Value", BlockType::Variable, 81, "local",
+                                    "Returns the value of the local variable; none when the variable is missing, in "
+                                    "which case a local variable of that name, holding none, is created.",
+                                    detail::ReturnTypeOf<Self>(), "Return - SystemObject"))
             .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a local variable.", ""))
-            .Field("target", &Self::target, detail::GetterTargetLabel("as Float"));
+            .Field("target", &Self::target, detail::GetterTargetLabel(""));
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = {};
+        nyxCirq* host = detail::LocalHost(*this, varName, target);
+        if (!host) return BlockReturn::Error;
+        if (const nyxVar* v = lookup_.Find(*host, owningCirq, varName)) value = v->GetValue();
+        // A variable read as none is set to none, which defines a missing one
+        // (not persisted) from now on.
+        if (value.IsNone()) host->SetLocalVarValue(varName, platform::Variant());
+        return BlockReturn::OK;
+    }
+
+private:
+    LocalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, GetTempVar_nyxBlock, NamedVarBlock<SystemObject_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Temp Variables", "Get Temp Value", BlockType::Variable, 82, "temp",
+                                    "Returns the value of the temp variable; none when the variable is missing.",
+                                    detail::ReturnTypeOf<Self>(), "Return - SystemObject"))
+            .Field("varName", &Self::varName, detail::GetterNameLabel("Name of a local variable.", ""));
+    }
+    BlockReturn Run(BlockReturn) override {
+        const nyxVar* v = lookup_.Find(owningEvent, varName);
+        value = v ? v->GetValue() : platform::Variant();
+        return BlockReturn::OK;
+    }
+
+private:
+    TempVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, GlobalVar_nyxBlock, NamedVarBlock<nyxVar_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Global Variables", "Global Variable", BlockType::Variable, 80, "global",
+                                    "Find and return a reference to the named global variable. Will create a new "
+                                    "global variable, initialised to a none object, if the named variable does not "
+                                    "exist.",
+                                    &nyxVar::StaticType(), "Return - nyxVar"))
+            .Field("varName", &Self::varName, detail::ReferenceNameLabel("Name of a global variable."));
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = nullptr;
+        nyxCirqGlobal* store = detail::GlobalStore(*this, varName);
+        if (!store) return BlockReturn::Error;
+        if (!lookup_.Find(*store, varName)) {
+            store->SetVarValue(varName, platform::Variant());
+            lookup_.Find(*store, varName);
+        }
+        value = lookup_.shared();
+        return BlockReturn::OK;
+    }
+
+private:
+    GlobalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, LocalVar_nyxBlock, NamedVarBlock<nyxVar_Value>) {
+public:
+    nyxCirq_Value* target = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Local Variables", "Local Variable", BlockType::Variable, 81, "local",
+                                    "Find and return a reference to the named local variable. Will create a new local "
+                                    "variable, initialised to a none object, if the named variable does not exist.",
+                                    &nyxVar::StaticType(), "Return - nyxVar"))
+            .Field("varName", &Self::varName, detail::ReferenceNameLabel("Name of a local variable."))
+            .Field("target", &Self::target, detail::GetterTargetLabel(""));
+    }
+    // The name is checked when the event is initialised, not on loading.
+    void Created() override { blockIsValid = true; }
+    void Initialise() override {
+        if (varName.empty()) Log(platform::LogType::Error, detail::kNameMustBeSet);
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = nullptr;
+        nyxCirq* host = detail::LocalHost(*this, varName, target);
+        if (!host) return BlockReturn::Error;
+        if (!lookup_.Find(*host, owningCirq, varName)) {
+            host->SetLocalVarValue(varName, platform::Variant());
+            lookup_.Find(*host, owningCirq, varName);
+        }
+        value = lookup_.shared();
+        return BlockReturn::OK;
+    }
+
+private:
+    LocalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, GlobalVarDefined_nyxBlock, NamedVarBlock<Bool_Value>) {
+public:
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Global Variables", "Variable Defined", BlockType::Condition, 80, "global",
+                                    "Return True if the named global variable exist, else False.",
+                                    &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("varName", &Self::varName, detail::ReferenceNameLabel("Name of a global variable.", "is Defined"));
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = false;
+        nyxCirqGlobal* store = detail::GlobalStore(*this, varName);
+        if (!store) return BlockReturn::Error;
+        value = lookup_.Find(*store, varName) != nullptr;
+        return BlockReturn::OK;
+    }
+
+private:
+    GlobalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, LocalVarDefined_nyxBlock, NamedVarBlock<Bool_Value>) {
+public:
+    nyxCirq_Value* target = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        d.Menu(detail::VariableMenu("Local Variables", "Variable Defined", BlockType::Condition, 81, "local",
+                                    "Return True if the named local variable exist, else False.",
+                                    &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("varName", &Self::varName, detail::ReferenceNameLabel("Name of a local variable."))
+            .Field("target", &Self::target, detail::GetterTargetLabel("is Defined"));
+    }
+    BlockReturn Run(BlockReturn) override {
+        value = false;
+        nyxCirq* host = detail::LocalHost(*this, varName, target);
+        if (!host) return BlockReturn::Error;
+        value = lookup_.Find(*host, owningCirq, varName) != nullptr;
+        return BlockReturn::OK;
+    }
+
+private:
+    LocalVarLookup lookup_;
+};
+
+NYX_BLOCK(VariableFamily, IsVariableValueNotNull_nyxBlock, Bool_Value) {
+public:
+    nyxVar_Value* v = nullptr;
+
+    static void Describe(BlockDescription<Self>& d) {
+        nyxBlockFieldAttribute var = FieldLabel("Variable", "Variable - nyxVar", "The variable to test.");
+        var.ShowAfterField = "not Null";
+        d.Menu(BlockMenu("Flow", "Comparison", "Value not Null", BlockType::Condition, 10,
+                         "Return True if the variable holds a value: an object that is not none (and, for engine "
+                         "objects, not destroyed) or any value of another type; False when there is no variable.",
+                         &platform::TypeOf<bool>(), "Return - Boolean"))
+            .Field("v", &Self::v, var);
+    }
+    void Created() override { RequireFields(*this, v != nullptr, "The variable must be specified."); }
+    BlockReturn Run(BlockReturn) override {
+        const nyxVar* var = v->RunAndGetVariable();
+        value = var && HoldsValue(*var);
+        return BlockReturn::OK;
+    }
+
+private:
+    static bool HoldsValue(const nyxVar& var) {
+        switch (var.type) {
+            case VariableType::SystemObject: return !var.sObjValue.IsNone();
+            case VariableType::AssetObject: return var.uObjValue.Get() != nullptr;
+            case VariableType::WorldObject: return var.goValue.Get() != nullptr;
+            default: return true;
+        }
     }
 };
 
