@@ -7,6 +7,7 @@
 #include "blocks/ListBlocks.h"
 #include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
+#include "blocks/ObjectPropertyBlocks.h"
 #include "blocks/TextBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "blocks/VectorBlocks.h"
@@ -26,6 +27,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerMetaDataBlocks(registry);
     registerListBlocks(registry);
     registerTextBlocks(registry);
+    registerObjectPropertyBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
