@@ -8,6 +8,7 @@
 #include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
 #include "blocks/ObjectPropertyBlocks.h"
+#include "blocks/SystemBlocks.h"
 #include "blocks/TextBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "blocks/VectorBlocks.h"
@@ -28,6 +29,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerListBlocks(registry);
     registerTextBlocks(registry);
     registerObjectPropertyBlocks(registry);
+    registerSystemBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
