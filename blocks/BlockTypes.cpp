@@ -2,6 +2,7 @@
 
 #include "blocks/CompareBlocks.h"
 #include "blocks/ConversionBlocks.h"
+#include "blocks/EngineServiceBlocks.h"
 #include "blocks/FlowControlBlocks.h"
 #include "blocks/LanguageBlocks.h"
 #include "blocks/ListBlocks.h"
@@ -30,6 +31,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerTextBlocks(registry);
     registerObjectPropertyBlocks(registry);
     registerSystemBlocks(registry);
+    registerEngineServiceBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
