@@ -9,6 +9,7 @@
 #include "blocks/MetaDataBlocks.h"
 #include "blocks/NumberBlocks.h"
 #include "blocks/ObjectPropertyBlocks.h"
+#include "blocks/RawInputBlocks.h"
 #include "blocks/SystemBlocks.h"
 #include "blocks/TextBlocks.h"
 #include "blocks/VariableBlocks.h"
@@ -32,6 +33,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerObjectPropertyBlocks(registry);
     registerSystemBlocks(registry);
     registerEngineServiceBlocks(registry);
+    registerRawInputBlocks(registry);
 }
 
 }  // namespace nyxCirqKit
