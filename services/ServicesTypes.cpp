@@ -8,6 +8,7 @@
 #include "services/FallToFloor.h"
 #include "services/ObjectCamRelationFade.h"
 #include "services/ObjectDestroyerHandler.h"
+#include "services/StartAnimStateWhenEnable.h"
 #include "services/CommonDefinitionData.h"
 #include "services/DataAsset.h"
 #include "services/GameGlobal.h"
@@ -99,6 +100,10 @@ void registerServicesTypes(platform::Registry& r) {
         .Field("pos", &ObjectDestroyerHandler::pos)
         .Field("timer", &ObjectDestroyerHandler::timer)
         .CloneByCopy();
+    r.Class<StartAnimStateWhenEnable>("nyxGame.StartAnimStateWhenEnable", M)
+        .Field("animator", &StartAnimStateWhenEnable::animator)
+        .Field("stateName", &StartAnimStateWhenEnable::stateName)
+        .Field("hash", &StartAnimStateWhenEnable::hash);
 
     // Named input bindings: the definitions asset, the service and its blocks.
     r.Enum<InputBind::Device>("nyxGame.InputBind.Device", M, {{"KeyMouse", 0}, {"Gamepad", 1}});

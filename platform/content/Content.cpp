@@ -135,6 +135,7 @@ bool Content::Open(const std::string& dir, std::string& error) {
     for (auto& p : assets) {
         ContentReader r(engine_, p.file);
         r.ReadFields(p.fields, *p.asset, "fields");
+        p.asset->CheckContent([&r](const std::string& where, const std::string& what) { r.Error(where, what); });
         errors_.insert(errors_.end(), r.errors().begin(), r.errors().end());
     }
     for (auto& p : assets) p.asset->OnLoaded();

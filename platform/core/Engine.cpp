@@ -122,6 +122,7 @@ void Engine::Step() {
     ForEachService([&](EngineService* s) { s->Animation(time_.deltaTime); });
 
     ForEachStarted([](Component& c) { c.LateFrameStep(); });
+    ForEachService([&](EngineService* s) { s->PrepareDraw(); });
 
     bool driven = false;
     for (std::size_t i = 0; i < services_.size(); ++i) {

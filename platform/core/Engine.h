@@ -26,6 +26,11 @@ class Asset : public Object {
 public:
     // Called once when the asset is added to the store.
     virtual void OnLoaded() {}
+    // After content has filled the fields, before OnLoaded: checks what the
+    // fields say together, reports each problem with where it lies
+    // ("fields.layers[0].name") and skips what cannot be used.
+    using ContentReport = std::function<void(const std::string& where, const std::string& what)>;
+    virtual void CheckContent(const ContentReport& /*report*/) {}
 };
 
 class Scene {
@@ -71,6 +76,9 @@ public:
     virtual void PointerEvents() {}
     virtual void Navigation(double /*dt*/) {}
     virtual void Animation(double /*dt*/) {}
+    // After the late steps, before the frame is drawn: the last word on what
+    // is drawn (joint palettes from the bones' final poses).
+    virtual void PrepareDraw() {}
     // A service that drives the immediate-mode passes calls Engine::RunDrawPass
     // once per pass; without one the engine runs a single pass.
     virtual bool DrivesDrawPasses() const { return false; }

@@ -1,5 +1,6 @@
 #include "platform/core/PlatformTypes.h"
 
+#include "platform/anim/AnimationSystem.h"
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/core/Engine.h"
@@ -43,6 +44,7 @@ void registerPlatformTypes(Registry& r) {
     registerMediaTypes(r);
     registerRenderTypes(r);
     registerNavigationTypes(r);
+    registerAnimTypes(r);
     registerDisplayTypes(r);
     r.Class<Texture2D>("Engine.Texture2D", kEngineModule).Field("file", &Texture2D::file);
 }
