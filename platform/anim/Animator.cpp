@@ -15,10 +15,10 @@ using Type = AnimatorControllerParameterType;
 
 const char* KindText(Type t) {
     switch (t) {
-        case Type::Float: return "Float";
-        case Type::Int: return "Int";
-        case Type::Bool: return "Bool";
-        case Type::Trigger: return "Trigger";
+        case Type::Float: return "a Float";
+        case Type::Int: return "an Int";
+        case Type::Bool: return "a Bool";
+        case Type::Trigger: return "a Trigger";
     }
     return "?";
 }
@@ -127,8 +127,9 @@ int Animator::ParameterIndex(int hash, std::string_view name, Type type) {
     for (std::size_t i = 0; i < m->parameters.size(); ++i) {
         const auto& p = m->parameters[i];
         if (p.hash != hash) continue;
-        if (p.type != type) {
-            Warn(hash, p.name + " is a " + KindText(p.type) + " parameter, not a " + KindText(type) + ".");
+        // A trigger reads and writes as a bool too.
+        if (p.type != type && !(type == Type::Bool && p.type == Type::Trigger)) {
+            Warn(hash, "The parameter " + p.name + " is " + KindText(p.type) + ", not " + KindText(type) + ".");
             return -1;
         }
         return static_cast<int>(i);
