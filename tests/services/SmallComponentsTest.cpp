@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/anim/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/physics/Collider.h"
 #include "platform/core/Log.h"
@@ -18,6 +19,7 @@
 #include "services/ObjectCamRelationFade.h"
 #include "services/ObjectDestroyerHandler.h"
 #include "services/ServicesTypes.h"
+#include "services/StartAnimStateWhenEnable.h"
 #include "tests/support/EngineFixture.h"
 
 using namespace platform;
@@ -386,6 +388,78 @@ TEST_F(RemovalTest, ABodyRemovedBySomeoneElseEndsTheSinking) {
     engine->DestroyNow(body);
     Frames(2);
     EXPECT_TRUE(keeper->remover.done);
+    EXPECT_EQ(log->Count(LogLevel::Exception), 0u);
+}
+
+// ---- start animator state when enabled ----
+
+// A door machine: Closed by default, Open on request; no clips needed to
+// follow its states.
+AnimatorController* DoorMachine(Engine& engine) {
+    auto* m = engine.AddAsset<AnimatorController>("door");
+    auto layer = std::make_shared<AnimatorControllerLayer>();
+    for (const char* name : {"Closed", "Open"}) {
+        auto st = std::make_shared<AnimatorState>();
+        st->name = name;
+        layer->states.push_back(st);
+    }
+    m->layers.push_back(layer);
+    m->Rebuild();
+    return m;
+}
+
+TEST_F(SmallComponentsTest, StartAnimStateWhenEnablePlaysItsStateEachTimeItsObjectIsSwitchedOn) {
+    AnimatorController* machine = DoorMachine(*engine);
+    SceneObject* blueprint = engine->CreateBlueprint("Door");
+    // Its own switch-on comes before the animator's: the state must still hold.
+    auto* start = blueprint->AddComponent<nyxGame::StartAnimStateWhenEnable>();
+    auto* animator = blueprint->AddComponent<Animator>();
+    animator->runtimeAnimatorController = machine;
+    start->animator = animator;
+    start->stateName = "Open";
+
+    SceneObject* door = engine->Instantiate(*blueprint);
+    auto* copy = door->GetComponent<nyxGame::StartAnimStateWhenEnable>();
+    Animator* doorAnimator = door->GetComponent<Animator>();
+    EXPECT_EQ(copy->animator.Get(), doorAnimator);
+    EXPECT_EQ(copy->hash, Animator::StringToHash("Open"));
+    EXPECT_EQ(doorAnimator->GetCurrentAnimatorStateInfo(0).name, "Open");
+
+    Frames(3);
+    doorAnimator->Play("Closed");
+    door->SetActive(false);
+    door->SetActive(true);
+    EXPECT_EQ(doorAnimator->GetCurrentAnimatorStateInfo(0).name, "Open");
+    EXPECT_EQ(doorAnimator->GetCurrentAnimatorStateInfo(0).normalizedTime, 0);
+}
+
+TEST_F(SmallComponentsTest, StartAnimStateWhenEnableWithoutAnAnimatorOrANameDoesNothing) {
+    AnimatorController* machine = DoorMachine(*engine);
+    SceneObject* blueprint = engine->CreateBlueprint("Door");
+    auto* animator = blueprint->AddComponent<Animator>();
+    animator->runtimeAnimatorController = machine;
+    blueprint->AddComponent<nyxGame::StartAnimStateWhenEnable>()->stateName = "Open";  // no animator
+    blueprint->AddComponent<nyxGame::StartAnimStateWhenEnable>()->animator = animator;  // no name
+
+    SceneObject* door = engine->Instantiate(*blueprint);
+    for (auto* s : door->GetComponents<nyxGame::StartAnimStateWhenEnable>()) EXPECT_EQ(s->hash, 0);
+    EXPECT_EQ(door->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name, "Closed");
+
+    // The hash is made at creation only: a name given later plays nothing.
+    auto* late = door->GetComponents<nyxGame::StartAnimStateWhenEnable>()[1];
+    late->stateName = "Open";
+    door->SetActive(false);
+    door->SetActive(true);
+    EXPECT_EQ(door->GetComponent<Animator>()->GetCurrentAnimatorStateInfo(0).name, "Closed");
+
+    // An animator removed after creation leaves a state to play but nobody to play it.
+    auto* named = door->GetComponents<nyxGame::StartAnimStateWhenEnable>()[0];
+    named->animator = door->GetComponent<Animator>();
+    named->hash = Animator::StringToHash("Open");
+    engine->DestroyNow(door->GetComponent<Animator>());
+    door->SetActive(false);
+    door->SetActive(true);
+    EXPECT_TRUE(log->Messages(LogLevel::Error).empty());
     EXPECT_EQ(log->Count(LogLevel::Exception), 0u);
 }
 
