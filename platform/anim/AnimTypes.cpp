@@ -67,6 +67,7 @@ void registerAnimTypes(Registry& r) {
         .Field("blendTree", &AnimatorState::blendTree)
         .Field("speed", &AnimatorState::speed)
         .Field("speedParameter", &AnimatorState::speedParameter)
+        .Field("wrapMode", &AnimatorState::wrapMode)
         .Field("transitions", &AnimatorState::transitions);
     r.Class<AnimatorControllerLayer>("Engine.AnimatorControllerLayer", M)
         .Field("name", &AnimatorControllerLayer::name)

@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 
 namespace platform {
@@ -98,6 +99,56 @@ void AnimationClip::AddEvent(float time, std::string functionName, Variant param
     e->functionName = std::move(functionName);
     e->parameter = std::move(parameter);
     events.push_back(std::move(e));
+}
+
+namespace {
+
+// "Root/Child/Node": the names from the model's root node down to the node.
+std::string NodePath(const GltfModel& model, int node) {
+    std::string path;
+    // A tree has no loops, but a bound keeps a broken one from hanging.
+    for (std::size_t guard = 0; node >= 0 && static_cast<std::size_t>(node) < model.nodes.size() &&
+                                guard <= model.nodes.size();
+         ++guard) {
+        const GltfNode& n = model.nodes[static_cast<std::size_t>(node)];
+        path = path.empty() ? n.name : n.name + "/" + path;
+        node = n.parent;
+    }
+    return path;
+}
+
+}  // namespace
+
+std::unique_ptr<AnimationClip> MakeAnimationClip(const GltfModel& model, const AnimationClipData& data) {
+    auto clip = std::make_unique<AnimationClip>();
+    clip->SetName(data.name);
+    for (std::size_t i = 0; i < data.channels.size(); ++i) {
+        const ClipChannel& ch = data.channels[i];
+        const std::string where =
+            "[Animation] " + model.file + ": clip " + data.name + " channel " + FormatInt(i) + ": ";
+        if (ch.node < 0 || static_cast<std::size_t>(ch.node) >= model.nodes.size()) {
+            Log::Error(where + "node " + FormatInt(ch.node) + " is not in the model");
+            continue;
+        }
+        ClipCurve curve;
+        curve.path = NodePath(model, ch.node);
+        curve.target = ch.target;
+        curve.interpolation = ch.interpolation;
+        curve.times = ch.times;
+        curve.values = ch.values;
+        if (auto why = clip->AddCurve(std::move(curve))) Log::Error(where + *why);
+    }
+    return clip;
+}
+
+std::vector<AnimationClip*> AddAnimationClips(Engine& engine, const GltfModel& model) {
+    std::vector<AnimationClip*> out;
+    for (const AnimationClipData& data : model.clips) {
+        auto clip = MakeAnimationClip(model, data);
+        clip->SetName(model.name().empty() ? data.name : model.name() + "/" + data.name);
+        out.push_back(static_cast<AnimationClip*>(engine.AddAsset(std::move(clip))));
+    }
+    return out;
 }
 
 double WrapClipTime(double time, double length, WrapMode mode) {

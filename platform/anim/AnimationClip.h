@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/content/GltfModel.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Variant.h"
@@ -18,10 +19,8 @@ namespace platform {
 // Once and Clamp are the same mode: the clip plays to its end and stops.
 enum class WrapMode : int32_t { Default = 0, Once = 1, Clamp = 1, Loop = 2, PingPong = 4, ClampForever = 8 };
 
-enum class ClipTarget : int32_t { Position = 0, Rotation = 1, Scale = 2 };
-enum class ClipInterpolation : int32_t { Step = 0, Linear = 1, CubicSpline = 2 };
-
-// One animated property of one bone. Values are one per key (x, y, z for
+// One animated property of one bone (ClipTarget and ClipInterpolation are
+// the glTF reader's, so its clips convert key for key). Values are one per key (x, y, z for
 // position and scale, x, y, z, w for a rotation); a cubic-spline curve holds
 // three per key: in-tangent, value, out-tangent.
 struct ClipCurve {
@@ -73,6 +72,15 @@ private:
     float length_ = 0;
     uint32_t revision_ = 1;
 };
+
+// A clip of a glTF model, each channel's node named by its path below the
+// object InstantiateGltf makes for the model ("Armature/Hips"). A channel
+// that cannot be sampled is logged as "[Animation] <file>: clip <name>
+// channel <i>: <why>" and left out.
+std::unique_ptr<AnimationClip> MakeAnimationClip(const GltfModel& model, const AnimationClipData& data);
+// Every clip of the model added to the engine's assets, named
+// "<model>/<clip>" so that two models may both have a "walk".
+std::vector<AnimationClip*> AddAnimationClips(Engine& engine, const GltfModel& model);
 
 // The local clip time for a playback time: clamped for Once, Clamp and
 // ClampForever, wrapped for Loop, mirrored every other pass for PingPong.

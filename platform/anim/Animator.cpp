@@ -23,10 +23,11 @@ const char* KindText(Type t) {
     return "?";
 }
 
-// How a state plays its clip: looping clips loop, every other clip holds
-// its last pose once it is through.
-WrapMode StateMode(const AnimationClip& c) {
-    return c.wrapMode == WrapMode::Loop || c.wrapMode == WrapMode::PingPong ? c.wrapMode : WrapMode::ClampForever;
+// How a state plays a clip: by the state's mode, else the clip's; a mode
+// that does not repeat holds the last pose once through.
+WrapMode StateMode(const AnimatorController::State& s, const AnimationClip& c) {
+    const WrapMode m = s.wrapMode != WrapMode::Default ? s.wrapMode : c.wrapMode;
+    return m == WrapMode::Loop || m == WrapMode::PingPong ? m : WrapMode::ClampForever;
 }
 
 }  // namespace
@@ -437,7 +438,7 @@ float Animator::StateSpeed(const AnimatorController::State& s) const {
 bool Animator::StateLoops(std::size_t layer, std::size_t state) {
     const auto& clips = clips_[layer][state];
     const AnimationClip* c = clips.empty() ? nullptr : clips.front().clip.Get();
-    return c && StateMode(*c) != WrapMode::ClampForever;
+    return c && StateMode(runFor_->machine().layers[layer].states[state], *c) != WrapMode::ClampForever;
 }
 
 bool Animator::ConditionsHold(const AnimatorController::Transition& t) const {
@@ -487,7 +488,7 @@ void Animator::PoseState(const AnimatorController::State& s, std::size_t layer, 
         const AnimationClip* c = clips[i].clip.Get();
         if (!c || !(blend_[i] > 0)) continue;
         const double len = c->length();
-        const WrapMode mode = StateMode(*c);
+        const WrapMode mode = StateMode(s, *c);
         const float w = blend_[i] * weight;
         if (w > 0) sk.Add(*c, sk.Bind(*c), static_cast<float>(WrapClipTime(slot.time * len, len, mode)), w, mask, additive);
         // A state blending in or out still plays: its events are due at any weight.

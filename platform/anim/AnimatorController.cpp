@@ -274,6 +274,7 @@ struct Builder {
                 st.name = s->name;
                 st.hash = AnimatorNameHash(s->name);
                 st.speed = std::isfinite(s->speed) ? s->speed : 1.0f;
+                st.wrapMode = s->wrapMode;
                 if (!s->speedParameter.empty()) {
                     st.speedParameter = FloatParameter(s->speedParameter, sw + ".speedParameter", "a speed");
                 }

@@ -93,6 +93,9 @@ public:
     std::shared_ptr<BlendTree> blendTree;  // or a blend tree; neither: the state poses nothing
     float speed = 1;
     std::string speedParameter;  // a float parameter the speed is multiplied by; empty: none
+    // Loop or PingPong repeat; any other mode holds the last pose once
+    // through. Default: as the clip says (clips read from glTF say nothing).
+    WrapMode wrapMode = WrapMode::Default;
     std::vector<std::shared_ptr<AnimatorStateTransition>> transitions;  // tried in order
 };
 
@@ -158,6 +161,7 @@ public:
         int blendParameter = -1;      // -1: a single clip (or none)
         float speed = 1;
         int speedParameter = -1;
+        WrapMode wrapMode = WrapMode::Default;
         std::vector<Transition> transitions;
     };
     struct Layer {
