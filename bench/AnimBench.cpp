@@ -164,6 +164,11 @@ struct Crowd {
 void BM_TwoLayerCrowd(benchmark::State& state) {
     Crowd crowd;
     AnimationSystem& system = AnimationSystem::Of(*crowd.engine);
+    const SceneObject* spine = crowd.engine->Find("Spine");
+    if (!spine || spine->transform().localRotation() == Quaternion::Identity()) {
+        state.SkipWithError("the crowd is not animated");
+        return;
+    }
     for (auto _ : state) {
         system.Animation(1.0 / 60.0);
         system.PrepareDraw();
