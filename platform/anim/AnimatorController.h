@@ -59,8 +59,8 @@ class AnimatorStateTransition : public Reflected {
 public:
     std::string to;
     std::vector<std::shared_ptr<AnimatorCondition>> conditions;  // all must hold
-    // With an exit time below 1 the transition may be taken each time the
-    // state passes that point of a pass; from 1 up, any time after it.
+    // On a looping state an exit time below 1 lets the transition be taken
+    // as each pass goes by that point; otherwise any time from it on.
     bool hasExitTime = false;
     float exitTime = 1;  // normalised time of the state left
     float duration = 0.25f;  // seconds of blending
