@@ -1,5 +1,6 @@
 #pragma once
-// Working state of a gui::Context, shared by Gui.cpp and GuiLayout.cpp only.
+// Working state of a gui::Context, shared by the sources of the immediate-mode
+// core (Gui*.cpp) only.
 
 #include <limits>
 #include <map>
