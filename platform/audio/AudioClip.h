@@ -8,7 +8,7 @@
 #include <span>
 #include <string>
 
-#include "platform/core/Engine.h"
+#include "platform/core/Asset.h"
 
 namespace platform {
 

@@ -12,26 +12,15 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/LayerNames.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
 
 namespace platform {
-
-class Asset : public Object {
-    NYX_CLASS(Asset, Object)
-public:
-    // Called once when the asset is added to the store.
-    virtual void OnLoaded() {}
-    // After content has filled the fields, before OnLoaded: checks what the
-    // fields say together, reports each problem with where it lies
-    // ("fields.layers[0].name") and skips what cannot be used.
-    using ContentReport = std::function<void(const std::string& where, const std::string& what)>;
-    virtual void CheckContent(const ContentReport& /*report*/) {}
-};
 
 class Scene {
 public:

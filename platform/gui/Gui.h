@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "platform/gui/DrawList.h"
-#include "platform/core/Engine.h"
+#include "platform/core/Asset.h"
 #include "platform/core/Math.h"
 
 namespace platform::gui {
