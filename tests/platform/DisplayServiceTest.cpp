@@ -10,7 +10,7 @@ using namespace platform;
 
 namespace {
 
-class DisplayTest : public testsupport::EngineFixture {
+class DisplayServiceTest : public testsupport::EngineFixture {
 protected:
     static GuiServiceSettings Gui(int width, int height, bool render = false) {
         GuiServiceSettings s;
@@ -21,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(DisplayTest, HeadlessDefaultsAreFixed) {
+TEST_F(DisplayServiceTest, HeadlessDefaultsAreFixed) {
     Display& d = engine->AddService<Display>(*engine);
     EXPECT_EQ(d.width(), 1280);
     EXPECT_EQ(d.height(), 720);
@@ -33,7 +33,7 @@ TEST_F(DisplayTest, HeadlessDefaultsAreFixed) {
     EXPECT_EQ(d.cursorLock(), CursorLockMode::None);
 }
 
-TEST_F(DisplayTest, ResolutionAndFullScreenSwitchTogetherAndReachTheGui) {
+TEST_F(DisplayServiceTest, ResolutionAndFullScreenSwitchTogetherAndReachTheGui) {
     GuiService& gui = engine->AddService<GuiService>(Gui(400, 300, true));  // off-screen renderer
     Display& d = engine->AddService<Display>(*engine);
     // The display is the source of the size from the start.
@@ -60,7 +60,7 @@ TEST_F(DisplayTest, ResolutionAndFullScreenSwitchTogetherAndReachTheGui) {
     EXPECT_EQ(d.width(), 1000);
 }
 
-TEST_F(DisplayTest, SizesThatAreNotPositiveAreRefused) {
+TEST_F(DisplayServiceTest, SizesThatAreNotPositiveAreRefused) {
     GuiService& gui = engine->AddService<GuiService>(Gui(400, 300));
     Display& d = engine->AddService<Display>(*engine);
     ASSERT_TRUE(d.SetResolution(1600, 900, false));
@@ -85,7 +85,7 @@ TEST_F(DisplayTest, SizesThatAreNotPositiveAreRefused) {
     }
 }
 
-TEST_F(DisplayTest, GuiAddedLaterTakesTheSizeAtTheNextFrame) {
+TEST_F(DisplayServiceTest, GuiAddedLaterTakesTheSizeAtTheNextFrame) {
     Display& d = engine->AddService<Display>(*engine);
     d.SetResolution(1920, 1080, false);
     GuiService& gui = engine->AddService<GuiService>(Gui(400, 300));
@@ -94,7 +94,7 @@ TEST_F(DisplayTest, GuiAddedLaterTakesTheSizeAtTheNextFrame) {
     EXPECT_EQ(gui.height(), 1080);
 }
 
-TEST_F(DisplayTest, QualityLevelOutsideTheListIsRefused) {
+TEST_F(DisplayServiceTest, QualityLevelOutsideTheListIsRefused) {
     Display& d = engine->AddService<Display>(*engine);
     EXPECT_TRUE(d.SetQualityLevel(0));
     EXPECT_EQ(d.qualityLevel(), 0);
@@ -105,7 +105,7 @@ TEST_F(DisplayTest, QualityLevelOutsideTheListIsRefused) {
     EXPECT_TRUE(log->Contains(LogLevel::Warning, "Display: there is no graphics quality level 3; it stays at 0."));
 }
 
-TEST_F(DisplayTest, BadSettingsFallBackToTheFirstResolutionAndAListedLevel) {
+TEST_F(DisplayServiceTest, BadSettingsFallBackToTheFirstResolutionAndAListedLevel) {
     DisplaySettings s;
     s.resolutions = {{800, 600}, {1024, 768}};
     s.width = 0;
@@ -118,7 +118,7 @@ TEST_F(DisplayTest, BadSettingsFallBackToTheFirstResolutionAndAListedLevel) {
     EXPECT_EQ(d.qualityLevel(), 1);
 }
 
-TEST_F(DisplayTest, FixedClockRunIsNeverHeldToTheTargetFrameRate) {
+TEST_F(DisplayServiceTest, FixedClockRunIsNeverHeldToTheTargetFrameRate) {
     Display& d = engine->AddService<Display>(*engine);
     d.SetTargetFrameRate(1);
     const auto start = std::chrono::steady_clock::now();
