@@ -371,7 +371,7 @@ SceneObject* ContentReader::ReadObjectTree(const Json& j, Scene* scene, SceneObj
     // Active state of the hierarchy follows the flags set above.
     if (!blueprint) {
         bool parentActive = o->parent_ ? o->parent_->activeInHierarchy_ : true;
-        o->activeInHierarchy_ = parentActive && o->activeSelf_;
+        o->SetActiveInHierarchy(parentActive && o->activeSelf_);
     }
     // Last, so the model's objects follow the object's active state.
     if (j.contains("model")) PlaceModel(j["model"], *o, path, where + ".model");

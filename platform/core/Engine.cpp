@@ -12,7 +12,9 @@ namespace platform {
 
 namespace {
 Engine* g_current = nullptr;
-}
+
+bool ByInstanceId(const SceneObject* a, const SceneObject* b) { return a->instanceId() < b->instanceId(); }
+}  // namespace
 
 std::vector<SceneObject*> Scene::roots() const {
     std::vector<SceneObject*> out;
@@ -24,7 +26,13 @@ std::vector<SceneObject*> Scene::roots() const {
     return out;
 }
 
-Engine::Engine(EngineConfig config) : config_(config), random_(config.seed) {
+Engine::Engine(EngineConfig config)
+    : config_(config),
+      random_(config.seed),
+      byName_([](const SceneObject& o) -> const std::string& { return o.name(); },
+              [](SceneObject& o) -> IndexLinks& { return o.nameLinks_; }),
+      byTag_([](const SceneObject& o) -> const std::string& { return o.tag_; },
+             [](SceneObject& o) -> IndexLinks& { return o.tagLinks_; }) {
     g_current = this;
     time_.fixedDeltaTime = 0.02;
     lastClock_ = std::chrono::steady_clock::now();
@@ -239,6 +247,9 @@ SceneObject* Engine::CreateObject(std::string name, Scene* scene) {
     p->scene_ = scene;
     owned_.push_back(std::move(o));
     objects_.push_back(p);
+    p->indexed_ = true;
+    byName_.Insert(*p);
+    byTag_.Insert(*p);
     return p;
 }
 
@@ -261,7 +272,10 @@ void Engine::Register(Component& c) {
     pendingStart_.push_back(&c);
 }
 
-void Engine::Register(SceneObject& o) { objects_.push_back(&o); }
+void Engine::IndexedActiveChanged(SceneObject& o) {
+    byName_.ActiveChanged(o);
+    byTag_.ActiveChanged(o);
+}
 
 void Engine::CallEnabled(Component& c) {
     if (c.live_ || c.IsDestroying() || c.owner_->isBlueprint()) return;
@@ -359,7 +373,7 @@ SceneObject* Engine::InstantiateImpl(const SceneObject& original, SceneObject* p
         [&](const SceneObject& src, SceneObject* newParent, bool isRoot) -> SceneObject* {
         Scene* scene = newParent ? newParent->scene() : nullptr;
         SceneObject* o = CreateObject(isRoot ? src.name() + " (copy)" : src.name(), scene);
-        o->tag_ = src.tag_;
+        o->SetTag(src.tag_);
         o->layer_ = src.layer_;
         o->activeSelf_ = src.activeSelf_;
         o->transform_.SetLocalPosition(src.transform_.localPosition());
@@ -369,7 +383,7 @@ SceneObject* Engine::InstantiateImpl(const SceneObject& original, SceneObject* p
             o->parent_ = newParent;
             newParent->children_.push_back(o);
         }
-        o->activeInHierarchy_ = o->activeSelf_ && (!newParent || newParent->activeInHierarchy_);
+        o->SetActiveInHierarchy(o->activeSelf_ && (!newParent || newParent->activeInHierarchy_));
         map.objects[&src] = o;
         made.push_back(o);
         for (const auto& c : src.components_) {
@@ -480,7 +494,13 @@ void Engine::RemoveObject(SceneObject& o) {
     ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
-    std::erase(objects_, &o);
+    if (o.indexed_) {
+        byName_.Remove(o);
+        byTag_.Remove(o);
+        o.indexed_ = false;
+        auto at = std::lower_bound(objects_.begin(), objects_.end(), &o, ByInstanceId);
+        if (at != objects_.end() && *at == &o) objects_.erase(at);
+    }
     o.components_.clear();
     auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
     if (it != owned_.end()) owned_.erase(it);
@@ -527,24 +547,21 @@ void Engine::CompactLists() {
 // ---- finding ----
 
 SceneObject* Engine::Find(std::string_view name, bool includeInactive) const {
-    for (SceneObject* o : objects_) {
-        if (o->name() == name && (includeInactive || o->activeInHierarchy())) return o;
-    }
-    return nullptr;
+    return byName_.First(name, !includeInactive);
 }
 
-SceneObject* Engine::FindWithTag(std::string_view tag) const {
-    for (SceneObject* o : objects_) {
-        if (o->tag() == tag && o->activeInHierarchy()) return o;
-    }
-    return nullptr;
+SceneObject* Engine::FindObject(uint64_t instanceId) const {
+    // Objects are listed in creation order, which is instance id order.
+    auto at = std::lower_bound(objects_.begin(), objects_.end(), instanceId,
+                               [](const SceneObject* o, uint64_t id) { return o->instanceId() < id; });
+    return at != objects_.end() && (*at)->instanceId() == instanceId ? *at : nullptr;
 }
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const { return byTag_.First(tag, true); }
 
 std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : objects_) {
-        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
-    }
+    byTag_.AppendActive(tag, out);
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routine.h"
 #include "platform/core/SceneObject.h"
@@ -136,8 +137,12 @@ public:
     // OnCreated for every component in order, then OnEnabledStep.
     void FinishCreation(const std::vector<SceneObject*>& objects);
 
-    // Finding (blueprints are never found).
+    // Finding (blueprints are never found). An object marked by Destroy is
+    // found until its removal at the end of the frame; several matches come
+    // in creation order.
     SceneObject* Find(std::string_view name, bool includeInactive = false) const;
+    // By instance id, active or not.
+    SceneObject* FindObject(uint64_t instanceId) const;
     SceneObject* FindWithTag(std::string_view tag) const;
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
     template <class T> T* FindObjectOfType(bool includeInactive = false) const;
@@ -172,11 +177,17 @@ public:
 
     // Internal bookkeeping, called by SceneObject and Component.
     void Register(Component& c);
-    void Register(SceneObject& o);
     void ObjectActivationChanged(std::vector<Component*>& enabling, std::vector<Component*>& disabling,
                                  std::vector<SceneObject*>& deactivated);
     void CallEnabled(Component& c);
     void CallDisabled(Component& c);
+    // Around a change of an indexed object's name or tag, and after a change
+    // of its active-in-hierarchy flag.
+    void NameChanging(SceneObject& o) { byName_.Remove(o); }
+    void NameChanged(SceneObject& o) { byName_.Insert(o); }
+    void TagChanging(SceneObject& o) { byTag_.Remove(o); }
+    void TagChanged(SceneObject& o) { byTag_.Insert(o); }
+    void IndexedActiveChanged(SceneObject& o);
     // Runs a component callback, turning an escaping exception into a log line.
     template <class F> void Guard(Component& c, F&& fn);
 
@@ -230,7 +241,9 @@ private:
     uint32_t nextSceneHandle_ = 1;
 
     std::vector<std::unique_ptr<SceneObject>> owned_;   // every object, scenes and blueprints
-    std::vector<SceneObject*> objects_;                 // scene objects, creation order
+    std::vector<SceneObject*> objects_;                 // scene objects, creation (instance id) order
+    ObjectIndex byName_;
+    ObjectIndex byTag_;
     std::vector<Component*> components_;                // creation order; null once removed
     std::vector<Component*> pendingStart_;
     bool componentsDirty_ = false;

@@ -99,6 +99,26 @@ Component* SceneObject::Attach(std::unique_ptr<Component> component, bool create
     return c;
 }
 
+void SceneObject::SetName(std::string name) {
+    if (name == name_) return;
+    if (indexed_) engine_.NameChanging(*this);
+    name_ = std::move(name);
+    if (indexed_) engine_.NameChanged(*this);
+}
+
+void SceneObject::SetTag(std::string tag) {
+    if (tag == tag_) return;
+    if (indexed_) engine_.TagChanging(*this);
+    tag_ = std::move(tag);
+    if (indexed_) engine_.TagChanged(*this);
+}
+
+void SceneObject::SetActiveInHierarchy(bool on) {
+    if (on == activeInHierarchy_) return;
+    activeInHierarchy_ = on;
+    if (indexed_) engine_.IndexedActiveChanged(*this);
+}
+
 Component* SceneObject::AddComponent(const TypeInfo& type) {
     if (!type.constructComponent) return nullptr;
     return Attach(type.constructComponent(), true);
@@ -138,7 +158,7 @@ void SceneObject::UpdateActiveInHierarchy(bool parentActive, std::vector<Compone
                                           std::vector<Component*>& disabling) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
-        activeInHierarchy_ = now;
+        SetActiveInHierarchy(now);
         for (auto& c : components_) {
             if (!c->created_) continue;
             if (now && c->enabled_ && !c->live_) enabling.push_back(c.get());

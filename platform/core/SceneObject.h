@@ -10,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/ObjectIndex.h"
 #include "platform/core/Variant.h"
 
 namespace platform {
@@ -72,8 +73,10 @@ public:
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
 
+    // A scene object's name and tag are indexed by the engine for finding.
+    void SetName(std::string name) override;
     const std::string& tag() const { return tag_; }
-    void SetTag(std::string tag) { tag_ = std::move(tag); }
+    void SetTag(std::string tag);
     bool CompareTag(std::string_view tag) const { return tag_ == tag; }
     int layer() const { return layer_; }
     void SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
@@ -131,6 +134,7 @@ private:
     static void DeliverAll(std::vector<Ref<SceneObject>> targets, std::string_view name, const Variant* arg);
     std::vector<Ref<SceneObject>> SelfAndParents();
     std::vector<Ref<SceneObject>> SelfAndBelow();
+    void SetActiveInHierarchy(bool on);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabling,
                                  std::vector<Component*>& disabling);
     // Itself, then each child's subtree in order. `fn` marks or gathers; it
@@ -145,6 +149,9 @@ private:
     bool activeInHierarchy_ = true;
     bool blueprint_ = false;
     bool removing_ = false;
+    bool indexed_ = false;  // in the engine's finding indexes: from creation until removal
+    IndexLinks nameLinks_;
+    IndexLinks tagLinks_;
     SceneObject* parent_ = nullptr;
     std::vector<SceneObject*> children_;
     std::vector<std::unique_ptr<Component>> components_;
