@@ -1,6 +1,7 @@
 // Stored block programs from arbitrary bytes: the rebuild never crashes, reads
 // past a list or leaks, and what it builds writes a record that reads back
-// and writes the same record again.
+// and writes the same record again. Then a scripted component built from the
+// same bytes runs a few frames, so links that loop or nest deep are run too.
 //
 // Framing: the bytes are consumed in order as list lengths, entries and
 // field records. Class and field names mostly come from tables of real
@@ -57,6 +58,8 @@ const char* const kFieldNames[] = {
     "floatValue", "stringValue", "rectValue", "colorValue", "vect2Value", "vect3Value", "goValue", "uObjValue",
     "sObjValue", "persist", "items", "data", "eventName", "0", "",
 };
+
+constexpr int kFramesRun = 3;
 
 FieldData Field(FuzzedDataProvider& in) { return fuzzrecords::FieldRecord<FieldData>(in, 17, kFieldNames); }
 
@@ -165,7 +168,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const bool forRunning = in.ConsumeBool();
     std::shared_ptr<nyxCirqData> record = Build(in, w);
     (void)record->GetUsedTypes();
-    (void)record->Copy();
+    // Rebuilding empties a record, so the running component gets its own copy.
+    std::shared_ptr<nyxCirqData> toRun = record->Copy();
 
     nyxCirqKit::nyxState state("Fuzz");
     auto events = record->Deserialize(&state, w.cirq, forRunning);
@@ -185,5 +189,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         std::fprintf(stderr, "The rewritten record differs in %s.\n", diff.c_str());
         std::abort();
     }
+
+    platform::SceneObject* host = w.engine->CreateObject("Run");
+    auto runState = std::make_shared<nyxCirqKit::nyxState>("Fuzz");
+    runState->data = toRun;
+    auto component = std::make_unique<nyxCirqKit::nyxCirq>();
+    component->states = {runState};
+    host->Attach(std::move(component), true);
+    w.engine->Run(kFramesRun);
+    w.engine->DestroyNow(host);
     return 0;
 }
