@@ -212,8 +212,10 @@ struct InputScript {
 // began, moved, ended or canceled, "x", "y", optional "taps"), text ("text"),
 // joystickAxis ("joystick" from 1, "axis" 0 to 9, "value" -1 to 1),
 // acceleration ("x", "y", "z", optional "dt"), orientation ("value" 0 to 6).
-// A bad entry is reported as "<file>: events[i]: <what>" and skipped; false
-// only when the text is not a timeline at all.
+// A bad entry, or one due before an earlier entry of the same kind (frame or
+// time), is reported as "<file>: events[i]: <what>" and skipped; an unknown
+// key beside "events" is reported. False only when the text is not a
+// timeline at all.
 bool ReadInputScript(std::string_view text, const std::string& file, InputScript& out,
                      std::vector<std::string>& errors);
 

@@ -317,6 +317,10 @@ bool ReadEntryList(std::string_view text, const std::string& file, const char* k
             errors.push_back(file + ": expected an object with an \"" + key + "\" array");
             return false;
         }
+        // A misspelt key would otherwise be passed over without a word.
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() != key) errors.push_back(file + ": unknown field \"" + SanitizeUtf8(it.key()) + "\"");
+        }
         std::vector<Entry> entries;
         const Json& list = j[key];
         for (std::size_t i = 0; i < list.size(); ++i) {
@@ -340,7 +344,30 @@ bool ReadEntryList(std::string_view text, const std::string& file, const char* k
 }  // namespace
 
 bool ReadInputScript(std::string_view text, const std::string& file, InputScript& out, std::vector<std::string>& errors) {
-    return ReadEntryList(text, file, "events", out.events, errors, ReadScriptEvent);
+    // Events wait in list order, so one due before an earlier entry would
+    // silently come late: it is reported and skipped like any bad entry.
+    int64_t lastFrame = -1;
+    double lastTime = -1;
+    auto readInOrder = [&](EntryReader& r, ScriptedInputEvent& e) {
+        if (!ReadScriptEvent(r, e)) return false;
+        if (e.frame >= 0) {
+            if (e.frame < lastFrame) {
+                r.Report("\"frame\": " + FormatInt(e.frame) + " comes before frame " + FormatInt(lastFrame) +
+                         " of an earlier event; events are applied in list order");
+                return false;
+            }
+            lastFrame = e.frame;
+        } else {
+            if (e.time < lastTime) {
+                r.Report("\"time\": " + FormatDouble(e.time) + " comes before time " + FormatDouble(lastTime) +
+                         " of an earlier event; events are applied in list order");
+                return false;
+            }
+            lastTime = e.time;
+        }
+        return true;
+    };
+    return ReadEntryList(text, file, "events", out.events, errors, readInOrder);
 }
 
 bool ReadAxesConfig(std::string_view text, const std::string& file, std::vector<AxisConfig>& out,

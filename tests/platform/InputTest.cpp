@@ -260,6 +260,8 @@ TEST(InputScriptReader, ReportsABadEntryAndKeepsTheOthers) {
          "s.json: events[1]: \"phase\": expected began, moved, ended or canceled"},
         {R"({"frame": 1, "type": "text", "text": 5})", "s.json: events[1]: \"text\": expected a text"},
         {R"(7)", "s.json: events[1]: expected an object"},
+        {R"({"frame": 0, "type": "keyDown", "key": "b"})",
+         "s.json: events[1]: \"frame\": 0 comes before frame 1 of an earlier event; events are applied in list order"},
     };
     for (const Case& c : cases) {
         std::string text = std::string(R"({"events": [{"frame": 1, "type": "keyDown", "key": "a"}, )") + c.entry +
@@ -278,6 +280,21 @@ TEST(InputScriptReader, ReportsABadEntryAndKeepsTheOthers) {
     EXPECT_TRUE(ReadInputScript(R"({"events": [{"frame": 1, "type": "scroll", "dy": 1}]})", "s.json", script, errors));
     EXPECT_EQ(errors, std::vector<std::string>{"s.json: events[0]: unknown field \"dy\""});
     EXPECT_EQ(script.events.size(), 1u);
+    // So is a misspelt key beside the events, and the events still count.
+    errors.clear();
+    EXPECT_TRUE(ReadInputScript(R"({"events": [{"frame": 1, "type": "scroll", "y": 1}], "evnts": []})", "s.json",
+                                script, errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"s.json: unknown field \"evnts\""});
+    EXPECT_EQ(script.events.size(), 1u);
+
+    // Times keep their order like frames; frames and times are not compared.
+    errors.clear();
+    EXPECT_TRUE(ReadInputScript(R"({"events": [{"time": 0.5, "type": "scroll", "y": 1},
+        {"frame": 1, "type": "scroll", "y": 1}, {"time": 0.25, "type": "scroll", "y": 1}]})",
+                                "s.json", script, errors));
+    EXPECT_EQ(errors, std::vector<std::string>{"s.json: events[2]: \"time\": 0.25 comes before time 0.5 of an "
+                                               "earlier event; events are applied in list order"});
+    EXPECT_EQ(script.events.size(), 2u);
 
     for (const char* notATimeline : {"[]", "{}", R"({"events": 3})"}) {
         errors.clear();
