@@ -21,6 +21,10 @@ namespace nyxtools {
 
 struct BuildReport {
     std::vector<std::string> errors;
+    // Also make the check each block makes when the game creates it, so that
+    // a required field left unset is an error. Some blocks reach for the
+    // game's services in that check: only for a process of its own (cirqc).
+    bool checkRequiredFields = false;
     bool ok() const { return errors.empty(); }
 };
 

@@ -51,9 +51,9 @@ std::string KindName(TypeKind k) {
 }  // namespace
 
 void ContentReader::Error(const std::string& where, const std::string& what) {
-    std::string line = file_ + ": " + where + ": " + what;
+    std::string line = (file_.empty() ? where : file_ + ": " + where) + ": " + what;
     errors_.push_back(line);
-    Log::Error("[Content] " + line);
+    if (logged_) Log::Error("[Content] " + line);
 }
 
 bool ContentReader::ReadValue(const Json& j, const TypeInfo& type, Variant& out, const std::string& where) {
@@ -684,12 +684,53 @@ bool WriteTextFile(const std::string& path, std::string_view text, std::string& 
     return true;
 }
 
+bool InsideContentFolder(const std::string& relativePath) {
+    const std::filesystem::path p = std::filesystem::path(relativePath).lexically_normal();
+    return !p.empty() && !p.is_absolute() && !p.has_root_name() && *p.begin() != ".." && p != ".";
+}
+
+std::string JsonLibraryProblem(const std::exception& e) {
+    std::string what = e.what();
+    // The library opens its messages with "[json.exception.<kind>.<n>] ".
+    if (what.rfind("[json.exception.", 0) == 0) {
+        const auto close = what.find("] ");
+        if (close != std::string::npos) what.erase(0, close + 2);
+    }
+    return what;
+}
+
+namespace {
+
+// Walked with a list of its own: the reason for the limit is that the readers
+// of content go down by recursion.
+bool NestedDeeperThan(const Json& j, int limit) {
+    std::vector<std::pair<const Json*, int>> open{{&j, 1}};
+    while (!open.empty()) {
+        const auto [v, depth] = open.back();
+        open.pop_back();
+        if (depth > limit) return true;
+        for (const auto& child : *v) {
+            if (child.is_structured()) open.push_back({&child, depth + 1});
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error) {
     try {
         out = Json::parse(text);
+        if (out.is_structured() && NestedDeeperThan(out, kMaxJsonDepth)) {
+            out = Json();
+            error = file + ": values are nested more than " + FormatInt(kMaxJsonDepth) +
+                    " levels deep; deeper content is refused";
+            return false;
+        }
         return true;
     } catch (const Json::parse_error& e) {
-        // nlohmann reports a byte offset; turn it into line and column.
+        // The library reports a byte offset; turn it into line and column, and
+        // give that one position with only the library's reason after it.
         std::size_t line = 1, col = 1;
         for (std::size_t i = 0; i < e.byte && i < text.size(); ++i) {
             if (text[i] == '\n') {
@@ -699,14 +740,17 @@ bool ParseJson(const std::string& text, const std::string& file, Json& out, std:
                 ++col;
             }
         }
-        std::string what = e.what();
-        auto pos = what.find("parse error");
-        error = file + ": line " + FormatInt(line) + ", column " + FormatInt(col) + ": " +
-                (pos == std::string::npos ? what : what.substr(pos));
+        std::string reason = JsonLibraryProblem(e);
+        if (const auto dash = reason.find(" - "); dash != std::string::npos) {
+            reason.erase(0, dash + 3);
+        } else if (const auto colon = reason.find(": "); reason.rfind("parse error", 0) == 0 && colon != std::string::npos) {
+            reason.erase(0, colon + 2);
+        }
+        error = file + ": line " + FormatInt(line) + ", column " + FormatInt(col) + ": not valid JSON: " + reason;
         return false;
     } catch (const Json::exception& e) {
         // A number too large for any number type, and the like.
-        error = file + ": " + e.what();
+        error = file + ": not readable as JSON: " + JsonLibraryProblem(e);
         return false;
     }
 }

@@ -43,7 +43,10 @@ public:
     void FillPending();
     const std::vector<SceneObject*>& created() const { return created_; }
 
+    // "<where>: <what>" without a file prefix when the reader has no file.
     void Error(const std::string& where, const std::string& what);
+    // A tool that prints the errors itself keeps them out of the log.
+    void SetLogged(bool logged) { logged_ = logged; }
     const std::vector<std::string>& errors() const { return errors_; }
     const std::string& file() const { return file_; }
     Engine& engine() { return engine_; }
@@ -61,6 +64,7 @@ private:
     Engine& engine_;
     std::string file_;
     std::string contentDir_;
+    bool logged_ = true;
     std::vector<std::string> errors_;
     std::vector<SceneObject*> created_;
     std::unordered_map<std::string, SceneObject*> byPath_;
@@ -83,7 +87,16 @@ std::string DumpContent(const Json& j);
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error);
 // Writes through a temporary file renamed over the old one.
 bool WriteTextFile(const std::string& path, std::string_view text, std::string& error);
-// Parses JSON, reporting "<file>: line L, column C: <what>" on failure.
+// Objects and arrays nested deeper than this are refused when parsing.
+inline constexpr int kMaxJsonDepth = 1000;
+
+// Parses JSON, reporting "<file>: line L, column C: <what>" on failure, and
+// refusing values nested more than kMaxJsonDepth levels.
 bool ParseJson(const std::string& text, const std::string& file, Json& out, std::string& error);
+// The reason in a message of the JSON library, without the library's own tag.
+std::string JsonLibraryProblem(const std::exception& e);
+// True when a file name of a content folder stays inside it: relative, and
+// not stepping above the folder.
+bool InsideContentFolder(const std::string& relativePath);
 
 }  // namespace platform
