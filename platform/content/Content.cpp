@@ -10,15 +10,44 @@ namespace platform {
 
 namespace fs = std::filesystem;
 
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(path, ec) && !fs::is_symlink(path, ec)) {
+        error = path + ": the file is missing";
+        return false;
+    }
+    return ReadTextFile(path, text, error);
+}
+
 bool Content::ReadJsonFile(const std::string& rel, Json& out) {
     std::string text, error;
     std::string path = (fs::path(dir_) / rel).string();
-    if (!ReadTextFile(path, text, error) || !ParseJson(text, path, out, error)) {
+    if (!ReadContentFile(path, text, error) || !ParseJson(text, path, out, error)) {
         errors_.push_back(error);
         Log::Error("[Content] " + error);
         return false;
     }
     return true;
+}
+
+bool Content::ListedFile(const Json& entry, const std::string& manifest, const char* list, std::size_t i) {
+    const std::string where = manifest + ": " + list + "[" + FormatInt(i) + "]: ";
+    if (!entry.is_string()) {
+        Problem(where + "expected a file name");
+        return false;
+    }
+    // The manifest names files of its own folder; a name cannot reach elsewhere.
+    const std::string& rel = entry.get_ref<const std::string&>();
+    if (!InsideContentFolder(rel)) {
+        Problem(where + rel + " is not a file inside the content folder");
+        return false;
+    }
+    return true;
+}
+
+void Content::Problem(std::string line) {
+    errors_.push_back(std::move(line));
+    Log::Error("[Content] " + errors_.back());
 }
 
 bool Content::Open(const std::string& dir, std::string& error) {
@@ -31,7 +60,7 @@ bool Content::Open(const std::string& dir, std::string& error) {
     Json manifest;
     std::string text;
     std::string path = (fs::path(dir) / "content.json").string();
-    if (!ReadTextFile(path, text, error) || !ParseJson(text, path, manifest, error)) return false;
+    if (!ReadContentFile(path, text, error) || !ParseJson(text, path, manifest, error)) return false;
     if (!manifest.is_object()) {
         error = path + ": expected an object";
         return false;
@@ -45,11 +74,7 @@ bool Content::Open(const std::string& dir, std::string& error) {
             return false;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
-            if (!list[i].is_string()) {
-                errors_.push_back(path + ": scenes[" + FormatInt(i) + "]: expected a file name");
-                Log::Error("[Content] " + errors_.back());
-                continue;
-            }
+            if (!ListedFile(list[i], path, "scenes", i)) continue;
             SceneEntry e;
             e.path = list[i].get<std::string>();
             e.name = fs::path(e.path).stem().string();
@@ -86,8 +111,8 @@ bool Content::Open(const std::string& dir, std::string& error) {
             Log::Error("[Content] " + errors_.back());
             return out;
         }
-        for (const auto& f : list) {
-            if (f.is_string()) out.push_back(f.get<std::string>());
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (ListedFile(list[i], path, key, i)) out.push_back(list[i].get<std::string>());
         }
         return out;
     };

@@ -11,6 +11,10 @@
 
 namespace platform {
 
+// Reads a file of a content folder; a file that is not there is said to be
+// missing, a folder in its place to be a folder.
+bool ReadContentFile(const std::string& path, std::string& text, std::string& error);
+
 class Content : public EngineService {
 public:
     struct SceneEntry {
@@ -41,6 +45,9 @@ public:
 
 private:
     bool ReadJsonFile(const std::string& rel, Json& out);
+    // True when entry i of a manifest list names a file of the folder; else reported.
+    bool ListedFile(const Json& entry, const std::string& manifest, const char* list, std::size_t i);
+    void Problem(std::string line);
     Engine& engine_;
     std::string dir_;
     std::vector<SceneEntry> scenes_;

@@ -390,11 +390,11 @@ void ContentReader::PlaceModel(const Json& j, SceneObject& object, const std::st
         return;
     }
     // Only files of the content folder: a name cannot reach elsewhere.
-    const std::filesystem::path relPath = std::filesystem::path(rel).lexically_normal();
-    if (relPath.is_absolute() || relPath.empty() || *relPath.begin() == "..") {
+    if (!InsideContentFolder(rel)) {
         Error(where, rel + " is not a file inside the content folder");
         return;
     }
+    const std::filesystem::path relPath = std::filesystem::path(rel).lexically_normal();
     const std::string full = (std::filesystem::path(contentDir_) / relPath).string();
     GltfModel* model = nullptr;
     for (const auto& a : engine_.assets()) {
@@ -644,6 +644,13 @@ std::string DumpContent(const Json& j) {
 // ---- files ----
 
 bool ReadTextFile(const std::string& path, std::string& out, std::string& error) {
+    // A folder opens as a stream that reads nothing, which would pass as an
+    // empty file.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not a file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";

@@ -62,7 +62,7 @@ bool SceneLoader::Readable(const Content::SceneEntry& entry) const {
     std::string text, error;
     std::string path = (std::filesystem::path(content_.dir()) / entry.path).string();
     Json j;
-    if (!ReadTextFile(path, text, error) || !ParseJson(text, path, j, error)) {
+    if (!ReadContentFile(path, text, error) || !ParseJson(text, path, j, error)) {
         Log::Error("The scene \"" + entry.name + "\" cannot be loaded: " + error);
         return false;
     }

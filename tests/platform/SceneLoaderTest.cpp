@@ -341,5 +341,89 @@ TEST_F(SceneLoaderTest, ManifestNamesLayersAndReportsBadOnes) {
         << errors[1];
 }
 
+// A manifest names files of its own folder: a name that steps out of it (an
+// outside file that would read well) is refused with its place, and skipped.
+TEST_F(SceneLoaderTest, ManifestNamesOutsideTheContentFolderAreRefused) {
+    const fs::path outside = dir.parent_path() / ("nyx-outside-" + dir.filename().string() + ".json");
+    std::ofstream(outside) << R"({"objects": [{"name": "Outsider"}]})";
+    const std::string abs = outside.string();
+    const std::string up = "../" + outside.filename().string();
+    struct Case {
+        const char* list;
+        std::string entry;
+    };
+    const std::vector<Case> cases = {
+        {"scenes", up},
+        {"scenes", "scenes/../" + up},
+        {"scenes", abs},
+        {"scenes", "../../etc/passwd"},
+        {"scenes", "."},
+        {"assets", up},
+        {"blueprints", up},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.list) + " " + c.entry);
+        platform::Json manifest = {{"scenes", {"scenes/Alpha.json"}}};
+        manifest[c.list].push_back(c.entry);
+        Write("content.json", manifest.dump());
+        platform::Engine fresh;
+        platform::Content other(fresh);
+        std::string error;
+        ASSERT_TRUE(other.Open(dir.string(), error)) << error;
+        const int at = std::string(c.list) == "scenes" ? 1 : 0;
+        EXPECT_EQ(other.errors(), std::vector<std::string>{(dir / "content.json").string() + ": " + c.list + "[" +
+                                                           std::to_string(at) + "]: " + c.entry +
+                                                           " is not a file inside the content folder"});
+        EXPECT_EQ(other.scenes().size(), 1u);
+    }
+    fs::remove(outside);
+}
+
+// Each said something else: a parse error of an empty text, a second
+// position in the library's words, a listed scene that was "cannot be opened".
+TEST_F(SceneLoaderTest, ContentFilesThatCannotBeReadSayWhy) {
+    const std::string manifest = (dir / "content.json").string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string error;
+    };
+    const std::vector<Case> cases = {
+        {"manifest is a folder", [&] {
+             fs::remove(dir / "content.json");
+             fs::create_directory(dir / "content.json");
+         },
+         manifest + ": is a folder, not a file"},
+        {"manifest is missing", [&] { fs::remove_all(dir / "content.json"); }, manifest + ": the file is missing"},
+        {"manifest does not parse", [&] { Write("content.json", "{\"scenes\": [\n  \"a.json\",\n}"); },
+         manifest + ": line 3, column 2: not valid JSON: unexpected '}'; expected '[', '{', or a literal"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir / "content.json");
+        Write("content.json", "{}");
+        c.make();
+        platform::Engine fresh;
+        platform::Content other(fresh);
+        std::string error;
+        EXPECT_FALSE(other.Open(dir.string(), error));
+        EXPECT_EQ(error, c.error);
+    }
+
+    // A listed scene without its file is missing, not unlisted or unopened.
+    fs::remove_all(dir / "content.json");
+    Write("content.json", R"({"scenes": ["scenes/Alpha.json", "scenes/Gone.json"]})");
+    platform::Engine fresh;
+    auto& other = fresh.AddService<platform::Content>(fresh);
+    std::string error;
+    ASSERT_TRUE(other.Open(dir.string(), error)) << error;
+    auto& scenes = fresh.AddService<SceneLoader>(fresh, other);
+    log->Clear();
+    EXPECT_EQ(scenes.LoadScene("Gone"), nullptr);
+    EXPECT_EQ(log->Messages(platform::LogLevel::Error),
+              std::vector<std::string>{"The scene \"Gone\" cannot be loaded: " + (dir / "scenes/Gone.json").string() +
+                                       ": the file is missing"});
+}
+
 }  // namespace
 }  // namespace platformtest
