@@ -21,22 +21,23 @@ namespace tg = tinygltf;
 
 // ---- glTF space to engine space ------------------------------------------
 // glTF is right-handed (+z out of the front of a model); the engine is
-// left-handed (+z forward). Mirroring z maps one onto the other; everything
-// that carries a position, a direction or a turn goes through these.
+// left-handed (+z forward). Mirroring x maps one onto the other and keeps a
+// model's front on the engine's forward; everything that carries a
+// position, a direction or a turn goes through these.
 
-Vector3 ToEnginePoint(Vector3 p) { return {p.x, p.y, -p.z}; }
+Vector3 ToEnginePoint(Vector3 p) { return {-p.x, p.y, p.z}; }
 
 // A turn about an axis mirrors into a turn about the mirrored axis the
 // other way round.
-Quaternion ToEngineRotation(Quaternion q) { return {-q.x, -q.y, q.z, q.w}; }
+Quaternion ToEngineRotation(Quaternion q) { return {q.x, -q.y, -q.z, q.w}; }
 
-// M' = S * M * S with S = diag(1, 1, -1, 1): every entry in the z row or
-// the z column, but not both, changes sign.
+// M' = S * M * S with S = diag(-1, 1, 1, 1): every entry in the x row or
+// the x column, but not both, changes sign.
 Matrix4x4 ToEngineMatrix(const Matrix4x4& m) {
     Matrix4x4 r = m;
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
-            if ((row == 2) != (col == 2)) r.at(row, col) = -r.at(row, col);
+            if ((row == 0) != (col == 0)) r.at(row, col) = -r.at(row, col);
         }
     }
     return r;

@@ -200,7 +200,7 @@ protected:
     fs::path dir;
 };
 
-TEST_F(GltfModelTest, RightHandedTriangleComesOutMirroredInZAndStillFacingFront) {
+TEST_F(GltfModelTest, RightHandedTriangleComesOutMirroredInXAndStillFacingFront) {
     auto model = FromText(Triangle().Gltf());
     ASSERT_TRUE(model);
     EXPECT_TRUE(model->problems.empty());
@@ -209,17 +209,18 @@ TEST_F(GltfModelTest, RightHandedTriangleComesOutMirroredInZAndStillFacingFront)
     EXPECT_EQ(m.name(), "Tri");
     EXPECT_EQ(m.Validate(), "");
     ASSERT_EQ(m.vertices.size(), 3u);
-    EXPECT_TRUE(Near(m.vertices[1], {1, 0, -2}));
-    EXPECT_TRUE(Near(m.normals[0], {0, 0, -1}));
+    EXPECT_TRUE(Near(m.vertices[1], {-1, 0, 2}));
+    EXPECT_TRUE(Near(m.normals[0], {0, 0, 1}));
     // The engine's front is the side its corners run clockwise from: the
     // face normal of the reordered corners is the mirrored file normal.
     ASSERT_EQ(m.indices.size(), 3u);
     const Vector3 a = m.vertices[m.indices[0]], b = m.vertices[m.indices[1]], c = m.vertices[m.indices[2]];
-    EXPECT_TRUE(Near(Vector3::Cross(b - a, c - a).Normalized(), {0, 0, -1}));
+    EXPECT_TRUE(Near(Vector3::Cross(b - a, c - a).Normalized(), {0, 0, 1}));
 
-    // A quarter turn about +y takes glTF's +x to -z; mirrored, that is +z.
+    // A quarter turn about +y takes glTF's -x to +z; mirrored, the engine's +x
+    // goes to +z.
     const platform::GltfNode& n = model->nodes[0];
-    EXPECT_TRUE(Near(n.position, {1, 2, -3}));
+    EXPECT_TRUE(Near(n.position, {-1, 2, 3}));
     EXPECT_TRUE(Near(n.rotation * Vector3(1, 0, 0), {0, 0, 1}));
 
     // The same pose given as a matrix comes out the same.
@@ -229,7 +230,7 @@ TEST_F(GltfModelTest, RightHandedTriangleComesOutMirroredInZAndStillFacingFront)
     d.j["nodes"][0]["matrix"] = {0, 0, -1, 0, 0, 1, 0, 0, 1, 0, 0, 0, 1, 2, 3, 1};
     auto fromMatrix = FromText(d.Gltf());
     ASSERT_TRUE(fromMatrix);
-    EXPECT_TRUE(Near(fromMatrix->nodes[0].position, {1, 2, -3}));
+    EXPECT_TRUE(Near(fromMatrix->nodes[0].position, {-1, 2, 3}));
     EXPECT_TRUE(Near(fromMatrix->nodes[0].rotation * Vector3(1, 0, 0), {0, 0, 1}));
     EXPECT_TRUE(Near(fromMatrix->nodes[0].rotation * Vector3(0, 1, 0), {0, 1, 0}));
     EXPECT_TRUE(Near(fromMatrix->nodes[0].scale, {1, 1, 1}));
@@ -254,7 +255,7 @@ TEST_F(GltfModelTest, ReadsNodeTreeSkinMaterialAndClip) {
     EXPECT_TRUE(m.skinned());
     EXPECT_EQ(m.Validate(), "");
     ASSERT_EQ(m.bindposes.size(), 2u);
-    EXPECT_TRUE(Near(m.bindposes[1].GetPosition(), {0, -1, 1}));
+    EXPECT_TRUE(Near(m.bindposes[1].GetPosition(), {0, -1, -1}));
     EXPECT_EQ(m.boneWeights[2], platform::Vector4(0.5f, 0.5f, 0, 0));  // weights scaled to sum to one
 
     ASSERT_EQ(model->materials.size(), 1u);
@@ -281,7 +282,7 @@ TEST_F(GltfModelTest, ReadsNodeTreeSkinMaterialAndClip) {
     EXPECT_EQ(move.target, platform::ClipTarget::Position);
     EXPECT_EQ(move.interpolation, platform::ClipInterpolation::Linear);
     EXPECT_EQ(move.times, (std::vector<float>{0, 0.5f, 1.5f}));
-    EXPECT_EQ(move.values[2], platform::Vector4(0, 0, -3, 0));
+    EXPECT_EQ(move.values[2], platform::Vector4(0, 0, 3, 0));
     const platform::ClipChannel& turn = walk->channels[1];
     EXPECT_EQ(turn.target, platform::ClipTarget::Rotation);
     EXPECT_EQ(turn.interpolation, platform::ClipInterpolation::Step);
@@ -305,7 +306,7 @@ TEST_F(GltfModelTest, InstantiatesTheTreeWithBonesWiredInBindPose) {
     platform::SceneObject* hip = rig->children()[1];
     platform::SceneObject* knee = hip->FindChild("Knee");
     ASSERT_TRUE(knee);
-    EXPECT_TRUE(Near(knee->transform().position(), {0, 1, -1}));
+    EXPECT_TRUE(Near(knee->transform().position(), {0, 1, 1}));
 
     auto* skinned = body->GetComponent<platform::SkinnedMeshRenderer>();
     ASSERT_TRUE(skinned);
