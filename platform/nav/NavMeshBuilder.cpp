@@ -208,9 +208,11 @@ bool AddCollider(NavMeshSourceGeometry& g, const Collider& collider) {
     return false;
 }
 
-// The object or one above it carries an active rigid body: it moves.
+// The object or one above it carries an active rigid body or a navigation
+// agent: it moves (a walker's body must not block its own way).
 bool Moves(const SceneObject& o) {
     for (const SceneObject* p = &o; p; p = p->parent()) {
+        if (p->GetComponent<NavMeshAgent>()) return true;
         for (const Rigidbody* b : p->GetComponents<Rigidbody>()) {
             if (b->enabled()) return true;
         }
@@ -336,7 +338,7 @@ void CollectNavMeshGeometry(const Engine& engine, const Scene* scene, const NavM
     for (const SceneObject* o : engine.liveObjects()) {
         if (!o->activeInHierarchy() || (scene && o->scene() != scene)) continue;
         if ((LayerBit(o->layer()) & settings.layerMask) == 0) continue;
-        if (o->GetComponent<NavMeshAgent>() || Moves(*o)) continue;
+        if (Moves(*o)) continue;
         bool any = false;
         for (const Collider* c : o->GetComponents<Collider>()) {
             if (!c->enabled() || c->isTrigger || dynamic_cast<const CharacterController*>(c)) continue;

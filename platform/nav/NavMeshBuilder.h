@@ -3,7 +3,7 @@
 // from a scene.
 //
 // What a scene gives: every active object on a layer of `layerMask` that
-// does not move (no rigid body on it or above it, no navigation agent on it)
+// does not move (no rigid body or navigation agent on it or above it)
 // gives its enabled solid colliders (box, sphere, capsule, static mesh;
 // triggers and character capsules do not count); an object without any such
 // collider gives its mesh renderer's mesh instead, so a floor that has both

@@ -220,9 +220,15 @@ TEST_F(NavigationTest, MeshRenderersAndMovingThingsCountAsTheyShould) {
     SceneObject* other = Box("Other", {-3, 1, 0}, {2, 2, 2});
     other->SetLayer(5);
     settings.layerMask = ~LayerBit(5);
+    // Nor does the body of a walker: it goes where the agent goes.
+    SceneObject* walker = engine->CreateObject("Walker", scene);
+    walker->transform().SetPosition({3, 0, 0});
+    walker->AddComponent<NavMeshAgent>();
+    Box("Body", {3, 1, 0}, {2, 2, 2})->SetParent(walker);
     ASSERT_TRUE(nav->Bake(settings));
     NavMeshHit hit;
     EXPECT_TRUE(nav->SamplePosition({0, 0, 0}, hit, 0.2f));
+    EXPECT_TRUE(nav->SamplePosition({3, 0, 0}, hit, 0.2f));
     EXPECT_TRUE(nav->SamplePosition({-3, 0, 0}, hit, 0.2f));
     // Heights are sampled in cells of half the across size, rounding up.
     EXPECT_NEAR(hit.position.y, 0, settings.agentRadius / 4 + 0.01f);
