@@ -58,26 +58,29 @@ protected:
 TEST_F(GeneratedModelRenderTest, AWarriorMidStrideOnAFloorTile) {
     StartRendering(160, 160);
     Place("tile_floor", {0, 0, 0});
-    SceneObject* warrior = Place("humanoid_warrior", {0, 0, 0});
+    // The model's front is glTF's +Z, which is the engine's forward too:
+    // turned half round it faces the camera and the sun.
+    SceneObject* warrior = Place("humanoid_warrior", {0, 0, 0}, 180);
     ASSERT_TRUE(warrior);
     Pose(warrior, "walk", 0);
     Sun();
-    // The model's front is glTF's +Z, which comes out as -Z here.
     AddCamera("Main", {1.6f, 1.5f, -3.0f}, {0, 0.85f, 0});
     ExpectMatchesReference(Frame(), "generated-warrior-walk");
 }
 
 TEST_F(GeneratedModelRenderTest, ARoomCornerLaidOutFromTilesWithProps) {
     StartRendering(200, 150);
-    // Four cells of 2 m; walls stand on a tile's back edge.
-    Place("tile_corner", {-1, 0, 1});
-    Place("tile_door", {1, 0, 1});
-    Place("tile_wall", {-1, 0, -1}, -90);
-    Place("tile_pit", {1, 0, -1});
-    Place("prop_barrel", {-1.5f, 0, 1.3f});
-    Place("prop_crate", {-1.4f, 0, 0.2f}, 15);
-    Place("prop_chest", {0.4f, 0, 1.2f});
-    Place("prop_torch", {-0.4f, 1.7f, 1.7f});
+    // Four cells of 2 m; walls stand on a tile's back edge (its -z), so the
+    // tiles are turned half round to put them on the far side from the
+    // camera, and the props to face it.
+    Place("tile_corner", {-1, 0, 1}, 180);
+    Place("tile_door", {1, 0, 1}, 180);
+    Place("tile_wall", {-1, 0, -1}, 90);
+    Place("tile_pit", {1, 0, -1}, 180);
+    Place("prop_barrel", {-1.5f, 0, 1.3f}, 180);
+    Place("prop_crate", {-1.4f, 0, 0.2f}, 195);
+    Place("prop_chest", {0.4f, 0, 1.2f}, 180);
+    Place("prop_torch", {-0.4f, 1.7f, 1.7f}, 180);
     Sun();
     Light* glow = AddLight(LightType::Point, {-0.4f, 2.05f, 1.45f}, {}, Color(1, 0.6f, 0.25f), 1.2f);
     glow->range = 3;
