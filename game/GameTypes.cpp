@@ -1,6 +1,8 @@
 #include "game/GameTypes.h"
 
 #include "blocks/BlockTypes.h"
+#include "foundation/Modules.h"
+#include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
 #include "rpg/actors/ActorsTypes.h"
 #include "services/ServicesTypes.h"
@@ -11,6 +13,13 @@ void registerAllTypes(platform::Registry& registry) {
     nyxGame::registerServicesTypes(registry);
     nyxGame::registerActorsTypes(registry);
     nyxCirqKit::registerBlockTypes(registry);
+
+    registry.Class<WaypointWalker>("WaypointWalker", nyxCommon::kGameScriptModule)
+        .Field("waypoints", &WaypointWalker::waypoints)
+        .Field("waitTime", &WaypointWalker::waitTime)
+        .Field("arriveDistance", &WaypointWalker::arriveDistance)
+        .ReadOnlyProperty("currentWaypoint", [](const WaypointWalker& w) { return w.currentWaypoint(); })
+        .ReadOnlyProperty("isWaiting", [](const WaypointWalker& w) { return w.isWaiting(); });
 }
 
 }  // namespace murkhall
