@@ -8,13 +8,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <vector>
 
 #include "game/Game.h"
+#include "game/WaypointWalker.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiService.h"
+#include "platform/nav/NavMeshAgent.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/ReferenceImage.h"
@@ -26,17 +30,21 @@ using namespace platform;
 
 int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
 
-TEST(GameRoomTest, StartsHeadlessIntoTheLitRoomWithTheHallScreenOverIt) {
-    LogCapture log;
-    const fs::path data = fs::path(::testing::TempDir()) / "murkhall-room-data";
+murkhall::GameOptions HeadlessOptions(const std::string& dataName, bool render) {
+    const fs::path data = fs::path(::testing::TempDir()) / dataName;
     fs::remove_all(data);
     murkhall::GameOptions options;
     options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
     options.dataDir = data.string();
     options.headless = true;
-    options.render = true;
+    options.render = render;
     options.inputScript = std::string(NYX_SOURCE_ROOT) + "/game/content/input/headless-demo.json";
-    murkhall::Game game(options);
+    return options;
+}
+
+TEST(GameRoomTest, StartsHeadlessIntoTheLitRoomWithTheHallScreenOverIt) {
+    LogCapture log;
+    murkhall::Game game(HeadlessOptions("murkhall-room-data", true));
     std::string error;
     ASSERT_TRUE(game.Start(error)) << error;
     game.Run(120);
@@ -50,6 +58,14 @@ TEST(GameRoomTest, StartsHeadlessIntoTheLitRoomWithTheHallScreenOverIt) {
     EXPECT_GE(stats.lights, 4) << "moonlight, the lantern and two torches";
     EXPECT_GT(stats.shadowCasters, 10);
     EXPECT_GT(stats.instances, 30);
+
+    // The reference is taken while the warrior stands at the first waypoint.
+    SceneObject* warrior = game.engine().Find("Warrior");
+    ASSERT_NE(warrior, nullptr);
+    auto* walker = warrior->GetComponent<murkhall::WaypointWalker>();
+    ASSERT_NE(walker, nullptr);
+    EXPECT_TRUE(walker->isWaiting());
+    EXPECT_EQ(walker->currentWaypoint(), 0);
 
     std::optional<Image> frame = renderer->ReadPixels();
     ASSERT_TRUE(frame.has_value());
@@ -72,6 +88,59 @@ TEST(GameRoomTest, StartsHeadlessIntoTheLitRoomWithTheHallScreenOverIt) {
     EXPECT_GT(Brightness(at({3.5f, 0, -2})), 120);
     EXPECT_GT(Brightness(at({3.5f, 0, -2})), Brightness(at({-7.5f, 0, -4.5f})) + 30) << "the west wall's shadow";
 
+    EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u)
+        << (log.Messages().empty() ? "" : log.Messages().back());
+    game.Stop();
+}
+
+// The warrior walks the room's waypoints in their order, round again to the
+// first, and stands still at each for its wait.
+TEST(GameRoomTest, WarriorWalksItsWaypointsInOrderAndWaitsAtEach) {
+    LogCapture log;
+    murkhall::Game game(HeadlessOptions("murkhall-walk-data", false));
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    // The hall follows the splash and the language choice.
+    SceneObject* warrior = nullptr;
+    for (int frame = 0; frame < 600 && !warrior; ++frame) {
+        game.Run(1);
+        warrior = game.engine().Find("Warrior");
+    }
+    ASSERT_NE(warrior, nullptr);
+    game.Run(2);
+    auto* walker = warrior->GetComponent<murkhall::WaypointWalker>();
+    auto* agent = warrior->GetComponent<NavMeshAgent>();
+    ASSERT_NE(walker, nullptr);
+    ASSERT_NE(agent, nullptr);
+    ASSERT_EQ(walker->waypoints.size(), 4u);
+    EXPECT_TRUE(agent->isOnNavMesh());
+
+    std::vector<int> reached;
+    int64_t seen = walker->arrivals();
+    if (seen > 0) reached.push_back(walker->currentWaypoint());
+    float longestStandStill = 0, stand = 0;
+    Vector3 last = warrior->transform().position();
+    for (int frame = 0; frame < 60 * 60 && reached.size() < 6; ++frame) {
+        game.Run(1);
+        const Vector3 at = warrior->transform().position();
+        if (walker->arrivals() != seen) {
+            seen = walker->arrivals();
+            const int index = walker->currentWaypoint();
+            reached.push_back(index);
+            const Vector3 wp = walker->waypoints[static_cast<std::size_t>(index)]->transform().position();
+            EXPECT_LT(Vector3::Distance(Vector3(at.x, 0, at.z), Vector3(wp.x, 0, wp.z)), 0.5f)
+                << "arrived at waypoint " << index << " away from it";
+        }
+        if (walker->isWaiting() && Vector3::Distance(at, last) < 0.01f) {
+            stand += static_cast<float>(game.engine().time().deltaTime);
+            longestStandStill = std::max(longestStandStill, stand);
+        } else {
+            stand = 0;
+        }
+        last = at;
+    }
+    EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+    EXPECT_GT(longestStandStill, walker->waitTime - 0.2f);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u)
         << (log.Messages().empty() ? "" : log.Messages().back());
     game.Stop();
