@@ -70,8 +70,8 @@ struct ActorWorld {
         engine.CreateScene("Bench", 0);
 
         global = engine.CreateObject("Global")->AddComponent<BenchGlobal>();
-        GameGlobal::SetInstanceForTesting(global);
-        global->SetLoadSaveProviderForTesting(engine.CreateObject("Provider")->AddComponent<LoadSave_PrefStore>());
+        GameGlobal::Instance = global;
+        global->loadSaveProvider = engine.CreateObject("Provider")->AddComponent<LoadSave_PrefStore>();
         global->loadSaveSlot = 1;
         global->UpdateMainKey();
 
@@ -115,7 +115,6 @@ struct ActorWorld {
         engine.Run(4);
     }
     ~ActorWorld() {
-        GameGlobal::SetInstanceForTesting(nullptr);
         platform::PreferenceStore::SetDataDirectory("");
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

@@ -23,11 +23,18 @@ namespace {
 
 constexpr int kKeys = 10000;
 
+// The global object without its start-up: only the save front end is used.
+class BenchGlobal : public GameGlobal {
+public:
+    void OnCreated() override { Instance = this; }
+};
+
 // A global object with the built-in provider over a scratch data directory.
 struct SlotFixture {
     std::string dir;
-    std::unique_ptr<GameGlobal> global = std::make_unique<GameGlobal>();
-    std::unique_ptr<nyxGame::LoadSave_PrefStore> provider = std::make_unique<nyxGame::LoadSave_PrefStore>();
+    platform::Engine engine;
+    GameGlobal* global = engine.CreateObject("Global")->AddComponent<BenchGlobal>();
+    nyxGame::LoadSave_PrefStore* provider = engine.CreateObject("Provider")->AddComponent<nyxGame::LoadSave_PrefStore>();
     std::vector<std::string> keys;
 
     SlotFixture() {
@@ -35,8 +42,7 @@ struct SlotFixture {
         std::string pattern = (std::filesystem::temp_directory_path() / "murkhall-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir = pattern;
         PreferenceStore::SetDataDirectory(dir);
-        GameGlobal::SetInstanceForTesting(global.get());
-        global->SetLoadSaveProviderForTesting(provider.get());
+        global->loadSaveProvider = provider;
         global->loadSaveSlot = 1;
         global->UpdateMainKey();
         // The families a scene of 2,500 persistable objects would write.
@@ -44,7 +50,6 @@ struct SlotFixture {
         for (int i = 0; i < kKeys; ++i) keys.push_back("3f2a9c1e-obj" + platform::FormatInt(i / 4) + kFamilies[i % 4]);
     }
     ~SlotFixture() {
-        GameGlobal::SetInstanceForTesting(nullptr);
         PreferenceStore::SetDataDirectory("");
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);

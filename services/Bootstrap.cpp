@@ -8,7 +8,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
 #include "services/GUIManager.h"
-#include "services/GameGlobal.h"
+#include "services/GameRun.h"
+#include "services/GameServices.h"
 #include "services/ImmUIButton.h"
 #include "services/ImmUIElement.h"
 #include "services/LangScreenAsset.h"
@@ -32,15 +33,20 @@ void BindLanguageButton(GUIScreen& screen, int32_t elementId, int32_t index, Boo
                    {platform::Variant(index)});
 }
 
+// The run was started in a scene of its own, without the start-up scene.
+bool EditorRunMode() {
+    const GameRun* run = GameRun::Current();
+    return run && run->state.editorRunMode;
+}
+
 }  // namespace
 
 GUIManager* Bootstrap::Manager() {
-    GameGlobal* g = GameGlobal::Instance.Get();
-    if (g && g->uiManager) return g->uiManager.Get();
-    return GUIManager::Instance.Get();
+    GameServices* g = GameServices::Active();
+    return g ? g->screens.Manager() : GUIManager::Instance.Get();
 }
 
-void Bootstrap::OnCreated() { state = GameGlobal::EditorRunMode ? State::LoadResources : State::Startup; }
+void Bootstrap::OnCreated() { state = EditorRunMode() ? State::LoadResources : State::Startup; }
 
 void Bootstrap::FrameStep() {
     switch (state) {
@@ -59,9 +65,9 @@ void Bootstrap::FrameStep() {
 }
 
 void Bootstrap::LoadStartupScreens() {
-    GameGlobal* g = GameGlobal::Instance.Get();
-    const auto* splash = g ? dynamic_cast<const SplashScreenAsset*>(g->splashAsset.Get()) : nullptr;
-    const auto* lang = g ? dynamic_cast<const LangScreenAsset*>(g->langScrAsset.Get()) : nullptr;
+    GameServices* g = GameServices::Active();
+    const auto* splash = g ? dynamic_cast<const SplashScreenAsset*>(g->screens.splashAsset.Get()) : nullptr;
+    const auto* lang = g ? dynamic_cast<const LangScreenAsset*>(g->screens.langScrAsset.Get()) : nullptr;
 
     customScreenID = lang ? lang->nextScreen : -1;
     loadScene = lang ? lang->nextScene : std::string();
@@ -88,8 +94,8 @@ void Bootstrap::LoadStartupScreens() {
     }
 
     if (g) {
-        for (const auto& s : splashScreens) g->TrackScreenTexts(*s);
-        g->TrackScreenTexts(*langScr);
+        for (const auto& s : splashScreens) g->screens.TrackScreenTexts(*s);
+        g->screens.TrackScreenTexts(*langScr);
     }
 }
 
@@ -128,7 +134,7 @@ void Bootstrap::StepSplash() {
 }
 
 void Bootstrap::ShowLanguageSelect() {
-    GameGlobal::SetActiveSaveSlot(0);
+    if (GameServices* g = GameServices::Active()) g->profiles.SetActiveSaveSlot(0);
     if (langScr && !langScr->uiElements().empty()) {
         if (GUIManager* m = Manager()) m->Show(langScr, true);
         state = State::WaitingForLangSelection;
@@ -141,11 +147,11 @@ void Bootstrap::LoadResources() {
     GUIManager* m = Manager();
     if (m) m->ShowSimpleLoad();
     DoneWithStartupScreens();
-    if (GameGlobal* g = GameGlobal::Instance.Get()) g->LoadLanguageDependentData();
+    if (GameServices* g = GameServices::Active()) g->screens.LoadLanguageDependentData();
     // The engine's asset store keeps every loaded asset for the run; the
     // screen assets are let go by clearing the global object's fields.
     state = State::Done;
-    if (GameGlobal::EditorRunMode) {
+    if (EditorRunMode()) {
         state = State::None;
         if (GUIManager* manager = Manager()) manager->HideAllScreens(true);
         engine().Destroy(&gameObject());
@@ -154,10 +160,7 @@ void Bootstrap::LoadResources() {
 
 void Bootstrap::DoneWithStartupScreens() {
     if (GUIManager* m = Manager()) m->RemoveAllScreens();
-    if (GameGlobal* g = GameGlobal::Instance.Get()) {
-        g->splashAsset = nullptr;
-        g->langScrAsset = nullptr;
-    }
+    if (GameServices* g = GameServices::Active()) g->screens.ReleaseStartupScreens();
 }
 
 void Bootstrap::Finish() {
@@ -182,9 +185,9 @@ void Bootstrap::OnLangButtonClick(const platform::Variant& /*sender*/, const nyx
     int32_t index = -1;
     if (!args.empty() && !nyxCommon::nyxReflectionUtil::TryGetInt(args[0], index)) index = -1;
     const std::vector<std::string>* languages = nyxCommon::Languages::Instance().DefinedLanguages();
-    GameGlobal* g = GameGlobal::Instance.Get();
+    GameServices* g = GameServices::Active();
     if (g && languages && index >= 0 && static_cast<std::size_t>(index) < languages->size()) {
-        g->_internalSelectedLang = (*languages)[static_cast<std::size_t>(index)];
+        g->languages.selectedLang = (*languages)[static_cast<std::size_t>(index)];
     }
     state = State::LoadResources;
 }

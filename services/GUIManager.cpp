@@ -9,8 +9,9 @@
 #include "platform/core/NumberText.h"
 #include "services/DataAsset.h"
 #include "services/EventHandler_ImmUIScreens.h"
-#include "services/GameGlobal.h"
+#include "services/GameRun.h"
 #include "services/ImmUIElement.h"
+#include "services/SoundVolumeSource.h"
 #include "services/SoundVolumeUpdater.h"
 #include "services/nyxInput.h"
 
@@ -37,9 +38,9 @@ bool Contains(const std::vector<std::shared_ptr<GUIScreen>>& list, const GUIScre
 
 // The settings asset's category for interface sounds.
 VolumeType GuiVolumeType() {
-    GameGlobal* g = GameGlobal::Instance.Get();
-    DataAsset* data = g ? g->dataAsset.Get() : nullptr;
-    return data ? data->guiVolumeType : VolumeType::GUI;
+    const GameRun* run = GameRun::Current();
+    const SoundVolumeSource* volumes = run ? run->volumes() : nullptr;
+    return volumes ? volumes->GuiVolumeType() : VolumeType::GUI;
 }
 
 }  // namespace

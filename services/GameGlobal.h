@@ -1,9 +1,11 @@
 #pragma once
 // The one game-wide object of the framework. It sits on an object of the
-// scene "00-bootstrap", lives until the application quits, and holds the
-// save front end: the load-save provider, the active profile and slot, the
-// pending key store and the load-save listeners. Its static key-store
-// functions are the one road by which modules keep state between runs.
+// scene "00-bootstrap", lives until the application quits, and is the
+// facade of the game services: its static functions are the system's API,
+// its state lives in the services it owns (GameServices), and the state of
+// the class itself (the instance, the pause flag and the rest) belongs to
+// the run (GameRun). Its static key-store functions are the one road by
+// which modules keep state between runs.
 
 #include <array>
 #include <cstdint>
@@ -11,21 +13,18 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "foundation/Callbacks.h"
 #include "platform/core/Component.h"
-#include "platform/core/Routine.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
 #include "services/DataAsset.h"
+#include "services/GameRun.h"
 #include "services/LoadSaveProviderBase.h"
 #include "services/LoadSaveTempKeyStore.h"
-#include "services/ScreenTexts.h"
 
 namespace platform {
 class SceneObject;
-class SceneLoadOperation;
 class AudioClip;
 class AudioListener;
 class AudioSource;
@@ -39,8 +38,21 @@ class nyxCirqGlobal;
 
 namespace nyxGame {
 
+class GameGlobal;
+class GameServices;
 class GUIManager;  // the screen manager, defined with the screens
 class GUIScreen;
+
+// GameGlobal::Instance: the global object of the current run, read like a
+// Ref to it. Setting it makes that object's services the active ones.
+class GlobalInstance {
+public:
+    GameGlobal* Get() const;
+    explicit operator bool() const { return Get() != nullptr; }
+    GameGlobal* operator->() const;
+    GameGlobal& operator*() const { return *operator->(); }
+    GlobalInstance& operator=(GameGlobal* global);
+};
 
 class GameGlobal : public platform::Component {
     NYX_CLASS(GameGlobal, platform::Component)
@@ -49,24 +61,24 @@ public:
     ~GameGlobal() override;
 
     // The global object; none before its creation step and from application quit on.
-    static platform::Ref<GameGlobal> Instance;
+    static inline GlobalInstance Instance;
     static bool HasInstance() { return static_cast<bool>(Instance); }
     // The save provider of the global object; none before both exist.
     static LoadSaveProviderBase* SaveProvider();
     // Scene index for which the create-load pass runs after a restore; -1 at start.
-    static int32_t lastLoadedLevel;
+    static inline RunValue<int32_t, &RunState::lastLoadedLevel> lastLoadedLevel;
     // Game-wide pause flag, false at start.
-    static bool Paused;
+    static inline RunValue<bool, &RunState::paused> Paused;
     // Set by Create when it loads "00-bootstrap" into a directly started scene.
-    static bool EditorRunMode;
+    static inline RunValue<bool, &RunState::editorRunMode> EditorRunMode;
     // The global variables object made at start-up.
-    static platform::Ref<nyxCirqKit::nyxCirqGlobal> CirqGlobal;
+    static inline RunRef<nyxCirqKit::nyxCirqGlobal, &RunState::cirqGlobal> CirqGlobal;
     // The listener made at start-up, or none.
-    static platform::Ref<platform::AudioListener> audioListener;
+    static inline RunRef<platform::AudioListener, &RunState::audioListener> audioListener;
     // Made on the first music request.
-    static platform::Ref<platform::AudioSource> musicSource;
+    static inline RunRef<platform::AudioSource, &RunState::musicSource> musicSource;
     // Shared result buffer, made at the start step with sphereCastResultsSize entries.
-    static std::vector<platform::Ref<platform::Collider>> colliderHits;
+    static inline RunList<platform::Ref<platform::Collider>, &RunState::colliderHits> colliderHits;
 
     // Makes sure the global object will exist: when none exists and the run
     // has not asked yet, loads "00-bootstrap" additively (once per run).
@@ -99,34 +111,45 @@ public:
     platform::Ref<platform::Asset> custScrAsset;
     platform::Ref<DataAsset> dataAsset;
 
+private:
+    // Made with the object, before the views below that show its state.
+    std::unique_ptr<GameServices> services_;
+
+public:
+    // The services this object owns.
+    GameServices& services() { return *services_; }
+
     // The first settings asset of class T listed in the settings asset.
     template <class T> T* GetAsset() const { return dataAsset ? dataAsset->GetAsset<T>() : nullptr; }
     // Static form of the above on the instance; none without a global object.
-    template <class T> static T* Asset() { return Instance ? Instance->GetAsset<T>() : nullptr; }
+    template <class T> static T* Asset() {
+        GameGlobal* g = Instance.Get();
+        return g ? g->GetAsset<T>() : nullptr;
+    }
     // Takes an asset out of the settings asset's list.
     void RemoveAsset(platform::Asset* asset);
 
-    // Instance state, in declaration order. Scene nodes are held through
+    // The instance state, held by the services. Scene nodes are held through
     // their objects, so a destroyed one reads as none.
-    platform::Ref<platform::SceneObject> audioListenerTr;
-    platform::Ref<platform::SceneObject> audioListenerFollowTarget;
-    platform::Ref<GUIManager> uiManager;
+    platform::Ref<platform::SceneObject>& audioListenerTr;
+    platform::Ref<platform::SceneObject>& audioListenerFollowTarget;
+    platform::Ref<GUIManager>& uiManager;
     // The provider in use; readable by all, set only by the global object.
-    platform::Ref<LoadSaveProviderBase> loadSaveProvider;
-    int32_t loadSaveProfileIdx = 0;
-    int32_t loadSaveSlot = -1;  // -1: no slot
-    int32_t lastLoadSlot = -1;  // -1: none
+    platform::Ref<LoadSaveProviderBase>& loadSaveProvider;
+    int32_t& loadSaveProfileIdx;
+    int32_t& loadSaveSlot;   // -1: no slot
+    int32_t& lastLoadSlot;   // -1: none
     // Profile, ".", slot, in decimal; set only by the global object.
-    std::string loadSaveMainKey = "0.-1";
+    std::string& loadSaveMainKey;
     // Set while a saved slot is being restored; readable and writable by all.
-    bool isSessionRestore = false;
-    std::string _internalSelectedLang;  // empty: the default language
-    std::unique_ptr<LoadSaveTempKeyStore> tempKeyStore;
-    nyxCommon::CallbackList<nyxCommon::GeneralCallback> LS_SaveEventListeners;
-    nyxCommon::CallbackList<nyxCommon::GeneralCallback> LS_LoadEventListeners;
-    nyxCommon::CallbackList<nyxCommon::GeneralCallback> LS_DeleteEventListeners;
-    nyxCommon::CallbackList<nyxCommon::GeneralCallback> LS_CopyEventListeners;
-    std::array<int32_t, 2> selectedRes{0, 0};  // width, height; 0: none chosen yet
+    bool& isSessionRestore;
+    std::string& _internalSelectedLang;  // empty: the default language
+    std::unique_ptr<LoadSaveTempKeyStore>& tempKeyStore;
+    nyxCommon::CallbackList<nyxCommon::GeneralCallback>& LS_SaveEventListeners;
+    nyxCommon::CallbackList<nyxCommon::GeneralCallback>& LS_LoadEventListeners;
+    nyxCommon::CallbackList<nyxCommon::GeneralCallback>& LS_DeleteEventListeners;
+    nyxCommon::CallbackList<nyxCommon::GeneralCallback>& LS_CopyEventListeners;
+    std::array<int32_t, 2>& selectedRes;  // width, height; 0: none chosen yet
 
     // Key store. Without a global object writes, deletions and registrations
     // are ignored and reads give the default. During a restore writes and
@@ -177,7 +200,7 @@ public:
     void UpdateMainKey();
 
     // Sound volumes (the settings asset's volume array), the music track and
-    // the listener that follows a target; defined in GameGlobalAudio.cpp.
+    // the listener that follows a target (AudioVolumes).
     void LoadSoundVolumeSettings();
     void UpdateAudioVolumes();
     void ApplySoundVolumeChanges();
@@ -189,7 +212,7 @@ public:
     void SetAudioListenerFollow(platform::SceneObject* go);
 
     // Screen resolution, full screen and graphics quality of the active
-    // profile; defined in GameGlobalDisplay.cpp.
+    // profile (DisplaySettings).
     void LoadGFXSettings();
     void SafeGFXSettings();
     std::string GetSelectedResolution();
@@ -285,23 +308,14 @@ public:
     // the slot at once, as if it had been listed when the load began.
     bool RestoringSlot(int32_t& profile, int32_t& slot) const;
 
-    // Tests make a global object without the start-up: they name the instance
-    // and hand it a provider.
-    static void SetInstanceForTesting(GameGlobal* instance) { Instance = instance; }
-    void SetLoadSaveProviderForTesting(LoadSaveProviderBase* provider) { loadSaveProvider = provider; }
-    // Back to the state of a fresh run: no instance, no direct-start request.
-    static void ResetForTesting();
-
 private:
-    platform::Routine OnAfterSessionLevelLoaded(std::shared_ptr<platform::SceneLoadOperation> load);
-    void EndRestore();
-
-    ScreenTexts screenTexts_;
     bool quitDone_ = false;
     bool isDuplicate_ = false;
-    platform::RoutineHandle restoreRoutine_ = 0;
-    int32_t restoreProfile_ = 0;
-    int32_t restoreSlot_ = -1;
 };
+
+inline GameGlobal* GlobalInstance::Get() const {
+    const GameRun* run = GameRun::Current();
+    return run ? static_cast<GameGlobal*>(run->state.global.Get()) : nullptr;
+}
 
 }  // namespace nyxGame

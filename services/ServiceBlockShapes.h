@@ -58,10 +58,12 @@ template <> struct ValueHolderOf<float> { using Type = nyxCirqKit::Float_Value; 
 template <> struct ValueHolderOf<std::string> { using Type = nyxCirqKit::String_Value; };
 
 // One reading of a global value: a static function's result or a static
-// variable's value.
+// variable's value (a field of the run is read as the value it stands for).
 template <auto Read> auto ReadGlobal() {
     if constexpr (std::is_function_v<std::remove_pointer_t<decltype(Read)>>) {
         return Read();
+    } else if constexpr (requires { typename std::remove_cvref_t<decltype(*Read)>::value_type; }) {
+        return static_cast<typename std::remove_cvref_t<decltype(*Read)>::value_type>(*Read);
     } else {
         return *Read;
     }

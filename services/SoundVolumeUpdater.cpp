@@ -1,7 +1,8 @@
 #include "services/SoundVolumeUpdater.h"
 
 #include "platform/core/Routine.h"
-#include "services/GameGlobal.h"
+#include "services/GameRun.h"
+#include "services/SoundVolumeSource.h"
 
 namespace nyxGame {
 
@@ -22,9 +23,10 @@ void SoundVolumeUpdater::OnStarted() { StartRoutine(UpdateNextFrame(*this)); }
 
 void SoundVolumeUpdater::UpdateVolume() {
     platform::AudioSource* source = audioSource.Get();
-    GameGlobal* global = GameGlobal::Instance.Get();
-    if (!source || !global || !IsValidVolumeType(volumeType)) return;
-    source->volume = global->GetSoundVolume(volumeType);
+    const GameRun* run = GameRun::Current();
+    SoundVolumeSource* volumes = run ? run->volumes() : nullptr;
+    if (!source || !volumes || !IsValidVolumeType(volumeType)) return;
+    source->volume = volumes->GetSoundVolume(volumeType);
 }
 
 }  // namespace nyxGame

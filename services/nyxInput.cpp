@@ -6,7 +6,6 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
-#include "services/GameGlobal.h"
 
 namespace nyxGame {
 
@@ -91,7 +90,7 @@ void nyxInput::Init(platform::SceneObject* parentObject, const InputDefAsset* as
     for (const auto& def : asset->inputDefs) DefineButton(def.get());
 }
 
-void nyxInput::Init(GameGlobal* global, const InputDefAsset* asset) {
+void nyxInput::Init(platform::Component* global, const InputDefAsset* asset) {
     Init(global ? global->owner() : nullptr, asset);
 }
 

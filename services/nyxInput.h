@@ -25,8 +25,6 @@ class SceneObject;
 
 namespace nyxGame {
 
-class GameGlobal;
-
 class nyxInput : public platform::Component {
     NYX_CLASS(nyxInput, platform::Component)
 public:
@@ -50,7 +48,7 @@ public:
     // "nyxInput" when none) unless one exists already.
     static void Init(platform::SceneObject* parentObject, const InputDefAsset* asset);
     // The global object's form: the component goes on the global object.
-    static void Init(GameGlobal* global, const InputDefAsset* asset);
+    static void Init(platform::Component* global, const InputDefAsset* asset);
     // There are no stored bindings.
     static void Save() {}
     static void Restore() {}

@@ -68,9 +68,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static platform::Engine engine;
     g_engine = &engine;
     g_global = engine.CreateObject("Global")->AddComponent<BareGlobal>();
-    GameGlobal::SetInstanceForTesting(g_global);
     g_store = engine.CreateObject("Store")->AddComponent<Store>();
-    g_global->SetLoadSaveProviderForTesting(g_store);
+    g_global->loadSaveProvider = g_store;
     g_global->loadSaveSlot = 1;
     g_global->UpdateMainKey();
     return 0;

@@ -62,9 +62,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     nyxGame::registerServicesTypes(platform::Registry::Instance());
     static platform::Engine engine;
     g_global = engine.CreateObject("Global")->AddComponent<BareGlobal>();
-    GameGlobal::SetInstanceForTesting(g_global);
     g_store = engine.CreateObject("Store")->AddComponent<Store>();
-    g_global->SetLoadSaveProviderForTesting(g_store);
+    g_global->loadSaveProvider = g_store;
     return 0;
 }
 

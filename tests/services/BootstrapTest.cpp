@@ -100,7 +100,6 @@ protected:
         EngineFixture::SetUp();
         servicestest::RegisterServicesTestTypes();
         platform::Registry::Instance().Class<CallsCreate>("ServicesTest.CallsCreate", "ServicesTest");
-        GameGlobal::ResetForTesting();
         nyxCommon::Languages::ResetForTests();
         assets.clear();
 
@@ -125,7 +124,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        GameGlobal::ResetForTesting();
         nyxCommon::Languages::ResetForTests();
         EngineFixture::TearDown();
     }

@@ -28,10 +28,6 @@ protected:
     }
     // The display the engine gets; none for an engine without one.
     virtual std::optional<platform::DisplaySettings> DisplayFor() const { return platform::DisplaySettings{}; }
-    void TearDown() override {
-        GameGlobal::ResetForTesting();
-        KeyStoreFixture::TearDown();
-    }
     template <class B> std::shared_ptr<B> Block() {
         auto b = std::make_shared<B>();
         b->Created();
@@ -241,7 +237,7 @@ TEST_F(ScreenSettingsTest, PauseBlocksSetAndReadTheGameWideFlag) {
     EXPECT_FALSE(isPaused->RunAndGetBool());
 
     // The flag is static: it is kept without a global object too.
-    GameGlobal::SetInstanceForTesting(nullptr);
+    GameGlobal::Instance = nullptr;
     pause->Run(BlockReturn::OK);
     EXPECT_TRUE(isPaused->RunAndGetBool());
 }

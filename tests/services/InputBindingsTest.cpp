@@ -94,13 +94,8 @@ protected:
         ASSERT_TRUE(errors.empty()) << errors.front();
         input->SetAxes(std::move(axes));
         global = engine->CreateObject("Global")->AddComponent<servicestest::BareGameGlobal>();
-        GameGlobal::SetInstanceForTesting(global);
         nyxInput::hasShownInputConfigError = false;
         nyxInput::MouseInputHandled = false;
-    }
-    void TearDown() override {
-        GameGlobal::SetInstanceForTesting(nullptr);
-        EngineFixture::TearDown();
     }
 
     void Script(const std::string& events) {

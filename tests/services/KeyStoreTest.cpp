@@ -272,7 +272,6 @@ TEST_F(KeyStoreTest, BoundMemberListenerIsRemovedByAFreshBinding) {
 }
 
 TEST(KeyStoreWithoutGlobal, WritesAreIgnoredAndReadsGiveTheDefault) {
-    GameGlobal::SetInstanceForTesting(nullptr);
     GameGlobal::SetIntKey("k", 1);
     GameGlobal::DeleteKey("k");
     GameGlobal::RegisterLoadSaveListener(nyxCommon::GeneralCallback(nullptr, "x", [](auto&, auto&) {}), nullptr,

@@ -40,10 +40,11 @@ public:
 };
 
 // The global object without its start-up, so these tests keep to the save
-// front end whatever the creation step does.
+// front end whatever the creation step does. It becomes the instance of its
+// engine's run, as the creation step does first.
 class BareGameGlobal : public nyxGame::GameGlobal {
 public:
-    void OnCreated() override {}
+    void OnCreated() override { Instance = this; }
 };
 
 }  // namespace servicestest

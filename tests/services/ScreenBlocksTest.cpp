@@ -24,10 +24,6 @@ protected:
         evt->name = "Go";
         evt->uniqueIdent = EventIdent::Custom;
     }
-    void TearDown() override {
-        GameGlobal::EditorRunMode = false;
-        ScreenFixture::TearDown();
-    }
 
     // The world with custom screens "Menu" (an edit, a toggle with a sound and
     // an event, a button) and "Other", and load screens "One" and "Two".

@@ -73,7 +73,6 @@ protected:
     void TearDown() override {
         WatchBlock::sink = nullptr;
         WatchBlock::extra = nullptr;
-        nyxGame::GameGlobal::SetInstanceForTesting(nullptr);
         EngineFixture::TearDown();
     }
 
@@ -88,7 +87,6 @@ protected:
         gui = &engine->AddService<platform::GuiService>(gs);
 
         global = engine->CreateObject("Global")->AddComponent<BareGameGlobal>();
-        nyxGame::GameGlobal::SetInstanceForTesting(global);
 
         auto state = std::make_shared<nyxCirqKit::nyxState>("Main");
         for (const char* name : {"OnStart", "OnOption", "OnPick"}) {

@@ -7,6 +7,7 @@
 
 #include "services/AudioBlocks.h"
 #include "services/DisplayBlocks.h"
+#include "platform/core/Engine.h"
 #include "services/GameGlobal.h"
 
 using namespace nyxGame;
@@ -16,6 +17,8 @@ namespace {
 template <class B> BlockReturn RunFresh() { return std::make_shared<B>()->Run(BlockReturn::OK); }
 
 TEST(ServiceBlockShapesTest, WithoutTheGlobalObjectItsCallsAreSkippedAndStaticValuesRead) {
+    // The static values belong to the run of an engine.
+    platform::Engine engine;
     ASSERT_FALSE(GameGlobal::HasInstance());
     // Each would reach through a null object if the shape did not check.
     EXPECT_EQ(RunFresh<nyxGame_Audio_ApplyVolumeChanges>(), BlockReturn::OK);

@@ -48,13 +48,8 @@ protected:
         EngineFixture::SetUp();
         RegisterServicesTestTypes();
         global = engine->CreateObject("Global")->AddComponent<BareGameGlobal>();
-        nyxGame::GameGlobal::SetInstanceForTesting(global);
         provider = engine->CreateObject("Provider")->AddComponent<MemoryProvider>();
-        global->SetLoadSaveProviderForTesting(provider);
-    }
-    void TearDown() override {
-        nyxGame::GameGlobal::SetInstanceForTesting(nullptr);
-        EngineFixture::TearDown();
+        global->loadSaveProvider = provider;
     }
     // Selects a slot of the active profile the way the session operations do.
     void UseSlot(int32_t slot) {

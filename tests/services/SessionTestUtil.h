@@ -130,7 +130,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSessionTestTypes();
-        nyxGame::GameGlobal::ResetForTesting();
         RecreatedItem::made().clear();
         LateLoadListener::told().clear();
         LateLoadListener::made = 0;
@@ -149,7 +148,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        nyxGame::GameGlobal::ResetForTesting();
         EngineFixture::TearDown();
     }
 

@@ -37,10 +37,6 @@ protected:
         data = engine->AddAsset<DataAsset>("Settings");
         global->dataAsset = data;
     }
-    void TearDown() override {
-        GameGlobal::ResetForTesting();
-        KeyStoreFixture::TearDown();
-    }
 
     float Vol(VolumeType t) const { return data->volume[static_cast<std::size_t>(t)]; }
     // A source with an updater of the category on a new object.

@@ -29,7 +29,6 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         actorstest::RegisterActorsTestTypes();
-        GameGlobal::ResetForTesting();
         platform::PreferenceStore::SetDataDirectory(data.path());
         content = &engine->AddService<platform::Content>(*engine);
         std::string error;
@@ -38,7 +37,6 @@ protected:
     }
     void TearDown() override {
         engine.reset();
-        GameGlobal::ResetForTesting();
         platform::PreferenceStore::SetDataDirectory("");
         EngineFixture::TearDown();
     }

@@ -162,9 +162,8 @@ protected:
         EngineFixture::SetUp();
         RegisterActorsTestTypes();
         global = engine->CreateObject("Global")->AddComponent<servicestest::BareGameGlobal>();
-        nyxGame::GameGlobal::SetInstanceForTesting(global);
         provider = engine->CreateObject("Provider")->AddComponent<servicestest::MemoryProvider>();
-        global->SetLoadSaveProviderForTesting(provider);
+        global->loadSaveProvider = provider;
         global->loadSaveSlot = 1;
         global->UpdateMainKey();
 
@@ -184,8 +183,6 @@ protected:
         attributesAsset->xpAttribId = experience->id->Copy();
     }
     void TearDown() override {
-        nyxGame::GameGlobal::SetInstanceForTesting(nullptr);
-        nyxGame::GameGlobal::Paused = false;
         nyxGame::Player::Instance = nullptr;
         nyxGame::Player::Camera = nullptr;
         EngineFixture::TearDown();

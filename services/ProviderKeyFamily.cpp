@@ -1,0 +1,38 @@
+#include "services/ProviderKeyFamily.h"
+
+#include "services/LoadSaveProviderBase.h"
+
+namespace nyxGame {
+
+std::string FamilyKeyOf(std::string_view prefix, const FamilyKey& key) {
+    std::string out(prefix);
+    out += key.suffix;
+    return out;
+}
+
+void DeleteFamily(LoadSaveProviderBase& provider, std::string_view prefix, KeyFamily family) {
+    for (const FamilyKey& key : family) provider.DeleteKey(FamilyKeyOf(prefix, key));
+}
+
+void CopyFamily(LoadSaveProviderBase& provider, std::string_view from, std::string_view to, KeyFamily family) {
+    for (const FamilyKey& key : family) {
+        const std::string source = FamilyKeyOf(from, key);
+        const std::string target = FamilyKeyOf(to, key);
+        switch (key.copy) {
+            case KeyCopy::No: break;
+            case KeyCopy::IfStored:
+                if (std::optional<std::string> text = StoredText(provider, source)) provider.SetString(target, *text);
+                break;
+            case KeyCopy::Text: provider.SetString(target, provider.GetString(source, "")); break;
+            case KeyCopy::Int: provider.SetInt(target, provider.GetInt(source, -1)); break;
+        }
+    }
+}
+
+std::optional<std::string> StoredText(LoadSaveProviderBase& provider, const std::string& key) {
+    std::string text = provider.GetString(key, "\x01");
+    if (text == "\x01" && provider.GetString(key, "\x02") == "\x02") return std::nullopt;
+    return text;
+}
+
+}  // namespace nyxGame

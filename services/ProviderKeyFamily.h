@@ -1,0 +1,47 @@
+#pragma once
+// A key family: the keys one owner writes straight into the provider under
+// a prefix (a profile's number, a slot's main key), declared once as a
+// table. The owner's writes and reads take their keys from its table, and
+// deleting and copying walk the whole table, so neither can miss a key that
+// a save writes. Owners list their tables beside their code: the slot (see
+// SaveSessions), the profile and its settings (SaveProfiles, AudioVolumes,
+// DisplaySettings), the player roster and the factions.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace nyxGame {
+
+class LoadSaveProviderBase;
+
+// What copying a slot does with one key of a family.
+enum class KeyCopy {
+    No,        // not copied: the save that follows the copy writes it anew
+    IfStored,  // copied when the source holds it
+    Text,      // always stored: the source's text, empty when it has none
+    Int,       // always stored as a number: -1 when the source has none or no number
+};
+
+struct FamilyKey {
+    std::string_view suffix;  // put after the prefix
+    KeyCopy copy = KeyCopy::IfStored;
+};
+
+using KeyFamily = std::span<const FamilyKey>;
+
+// The full key of an entry under a prefix.
+std::string FamilyKeyOf(std::string_view prefix, const FamilyKey& key);
+
+// Deletes every key of the family under the prefix.
+void DeleteFamily(LoadSaveProviderBase& provider, std::string_view prefix, KeyFamily family);
+// Copies the family from one prefix to another, each key by its rule.
+void CopyFamily(LoadSaveProviderBase& provider, std::string_view from, std::string_view to, KeyFamily family);
+
+// The stored text, or none when the key is missing. Told apart with
+// GetString alone, which every provider overrides (HasKey may not be).
+std::optional<std::string> StoredText(LoadSaveProviderBase& provider, const std::string& key);
+
+}  // namespace nyxGame
