@@ -120,7 +120,7 @@ void GameGlobal::CreateBootstrap() {
     object->AddComponent<Bootstrap>();
 }
 
-void GameGlobal::CreateInputBindings() { services_->startup.CreateInputBindings(); }
+void GameGlobal::CreateInputBindings() { services_->input.CreateInputBindings(); }
 void GameGlobal::CreateAutoObjects() { services_->startup.CreateAutoObjects(); }
 void GameGlobal::AddAutoComponent(std::string_view entry) { services_->startup.AddAutoComponent(entry); }
 void GameGlobal::CreateAudioListener() { services_->audio.CreateAudioListener(); }

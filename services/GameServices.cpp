@@ -12,7 +12,8 @@ GameServices::GameServices(platform::Component& host, const GlobalFields& fields
       profiles(host, location, keys, sessions, audio, display),
       languages(host),
       screens(host, languages, fields.splashAsset, fields.langScrAsset, fields.loadScrAsset, fields.custScrAsset),
-      startup(host, fields.dataAsset, fields.inputAsset) {}
+      input(host, fields.inputAsset),
+      startup(host, fields.dataAsset) {}
 
 GameServices* GameServices::Active() {
     const GameRun* run = GameRun::Current();

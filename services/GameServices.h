@@ -1,14 +1,15 @@
 #pragma once
 // The services of one global object, made together and wired to each other:
 // where saved state goes, the key store, the sessions, the profiles, the
-// sound, the screen settings, the screens, the language hook-up and the
-// start-up settings. The global object owns one bundle and its static
+// sound, the screen settings, the screens, the language and input hook-ups
+// and the start-up settings. The global object owns one bundle and its static
 // functions act on it; a test can make a global object of its own (and with
 // it a bundle) without anything to reset afterwards.
 
 #include "services/AudioVolumes.h"
 #include "services/DisplaySettings.h"
 #include "services/GameScreens.h"
+#include "services/InputHookup.h"
 #include "services/LanguageHookup.h"
 #include "services/SaveKeyStore.h"
 #include "services/SaveLocation.h"
@@ -47,6 +48,7 @@ public:
     SaveProfiles profiles;
     LanguageHookup languages;
     GameScreens screens;
+    InputHookup input;
     StartupSettings startup;
 };
 

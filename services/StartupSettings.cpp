@@ -10,24 +10,15 @@
 #include "platform/core/SceneObject.h"
 #include "platform/physics/Collider.h"
 #include "services/GameRun.h"
-#include "services/InputDefinition.h"
-#include "services/nyxInput.h"
 
 namespace nyxGame {
 
-StartupSettings::StartupSettings(platform::Component& host, platform::Ref<DataAsset>& data,
-                                 platform::Ref<platform::Asset>& input)
-    : dataAsset(data), inputAsset(input), host_(host) {}
+StartupSettings::StartupSettings(platform::Component& host, platform::Ref<DataAsset>& data)
+    : dataAsset(data), host_(host) {}
 
 void StartupSettings::RemoveAsset(platform::Asset* asset) {
     if (!asset || !dataAsset) return;
     dataAsset->RemoveAsset(asset);
-}
-
-void StartupSettings::CreateInputBindings() {
-    nyxInput::Init(&host_, dynamic_cast<const InputDefAsset*>(inputAsset.Get()));
-    nyxInput::Restore();
-    inputAsset = nullptr;
 }
 
 void StartupSettings::CreateAutoObjects() {

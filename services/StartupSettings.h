@@ -1,8 +1,7 @@
 #pragma once
 // The global settings asset as the start-up uses it: the game-data assets
 // it hands out by type, the objects and components it asks for at start-up,
-// the input definitions passed to the named bindings, and the size of the
-// shared collider buffer.
+// and the size of the shared collider buffer.
 
 #include <string_view>
 
@@ -19,19 +18,15 @@ namespace nyxGame {
 class StartupSettings {
 public:
     // The fields are the global object's authored ones.
-    StartupSettings(platform::Component& host, platform::Ref<DataAsset>& dataAsset,
-                    platform::Ref<platform::Asset>& inputAsset);
+    StartupSettings(platform::Component& host, platform::Ref<DataAsset>& dataAsset);
 
     platform::Ref<DataAsset>& dataAsset;
-    platform::Ref<platform::Asset>& inputAsset;
 
     // The first settings asset of class T listed in the settings asset.
     template <class T> T* GetAsset() const { return dataAsset ? dataAsset->GetAsset<T>() : nullptr; }
     // Takes an asset out of the settings asset's list.
     void RemoveAsset(platform::Asset* asset);
 
-    // The named input bindings take the definitions over; the asset is let go.
-    void CreateInputBindings();
     // The listed blueprints, copied and kept across scenes, then the listed
     // components added.
     void CreateAutoObjects();
