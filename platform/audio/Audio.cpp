@@ -14,7 +14,7 @@
 #include "platform/input/Input.h"
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
-#include "platform/core/PlatformTypes.h"
+#include "platform/core/ModuleNames.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 

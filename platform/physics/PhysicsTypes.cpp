@@ -1,7 +1,7 @@
 #include "platform/physics/CharacterController.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
-#include "platform/core/PlatformTypes.h"
+#include "platform/core/ModuleNames.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Rigidbody.h"
 

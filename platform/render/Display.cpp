@@ -7,7 +7,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Registry.h"
-#include "platform/core/PlatformTypes.h"
+#include "platform/core/ModuleNames.h"
 #include "platform/render/Renderer.h"
 
 namespace platform {

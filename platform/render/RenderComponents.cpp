@@ -4,7 +4,7 @@
 #include <atomic>
 #include <cmath>
 
-#include "platform/core/PlatformTypes.h"
+#include "platform/core/ModuleNames.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "platform/render/Camera.h"
