@@ -8,7 +8,7 @@
 
 #include "platform/core/Object.h"
 #include "services/DataAsset.h"
-#include "services/ProviderKeyFamily.h"
+#include "services/KeyFamily.h"
 #include "services/SoundVolumeSource.h"
 
 namespace platform {

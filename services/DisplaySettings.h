@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "services/ProviderKeyFamily.h"
+#include "services/KeyFamily.h"
 
 namespace platform {
 class Component;

@@ -1,4 +1,4 @@
-#include "services/ProviderKeyFamily.h"
+#include "services/KeyFamily.h"
 
 #include "services/LoadSaveProviderBase.h"
 
@@ -15,17 +15,17 @@ void DeleteFamily(LoadSaveProviderBase& provider, std::string_view prefix, KeyFa
 }
 
 void CopyFamily(LoadSaveProviderBase& provider, std::string_view from, std::string_view to, KeyFamily family) {
-    for (const FamilyKey& key : family) {
-        const std::string source = FamilyKeyOf(from, key);
-        const std::string target = FamilyKeyOf(to, key);
-        switch (key.copy) {
-            case KeyCopy::No: break;
-            case KeyCopy::IfStored:
-                if (std::optional<std::string> text = StoredText(provider, source)) provider.SetString(target, *text);
-                break;
-            case KeyCopy::Text: provider.SetString(target, provider.GetString(source, "")); break;
-            case KeyCopy::Int: provider.SetInt(target, provider.GetInt(source, -1)); break;
-        }
+    for (const FamilyKey& key : family) CopyKey(provider, FamilyKeyOf(from, key), FamilyKeyOf(to, key), key.copy);
+}
+
+void CopyKey(LoadSaveProviderBase& provider, const std::string& source, const std::string& target, KeyCopy rule) {
+    switch (rule) {
+        case KeyCopy::No: break;
+        case KeyCopy::IfStored:
+            if (std::optional<std::string> text = StoredText(provider, source)) provider.SetString(target, *text);
+            break;
+        case KeyCopy::Text: provider.SetString(target, provider.GetString(source, "")); break;
+        case KeyCopy::Int: provider.SetInt(target, provider.GetInt(source, -1)); break;
     }
 }
 

@@ -1,11 +1,17 @@
 #pragma once
-// A key family: the keys one owner writes straight into the provider under
-// a prefix (a profile's number, a slot's main key), declared once as a
-// table. The owner's writes and reads take their keys from its table, and
-// deleting and copying walk the whole table, so neither can miss a key that
-// a save writes. Owners list their tables beside their code: the slot (see
-// SaveSessions), the profile and its settings (SaveProfiles, AudioVolumes,
-// DisplaySettings), the player roster and the factions.
+// A key family: the keys one owner saves under a prefix of its own, declared
+// once as a table. The owner's writes and reads take their keys from the
+// table, and its deletion and copying walk the whole table, so neither can
+// miss a key that a save writes.
+//
+// Two kinds of owner use it. Those that write straight into the provider
+// under a profile's number or a slot's main key (a profile and its settings,
+// a slot, the player roster, the factions) delete and copy their family with
+// DeleteFamily and CopyFamily. Those that write through the key store under
+// an object's key (actors, actor classes and attributes, persistable objects
+// and the local variables of their programs) delete their own family; the
+// slot lists every key they wrote, so deleting and copying a slot takes them
+// along.
 
 #include <cstddef>
 #include <optional>
@@ -39,6 +45,8 @@ std::string FamilyKeyOf(std::string_view prefix, const FamilyKey& key);
 void DeleteFamily(LoadSaveProviderBase& provider, std::string_view prefix, KeyFamily family);
 // Copies the family from one prefix to another, each key by its rule.
 void CopyFamily(LoadSaveProviderBase& provider, std::string_view from, std::string_view to, KeyFamily family);
+// Copies one key by the rule.
+void CopyKey(LoadSaveProviderBase& provider, const std::string& source, const std::string& target, KeyCopy rule);
 
 // The stored text, or none when the key is missing. Told apart with
 // GetString alone, which every provider overrides (HasKey may not be).

@@ -4,9 +4,48 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
-#include "services/LoadSaveTempKeyStore.h"
 
 namespace nyxGame {
+
+std::vector<std::string_view> ListEntries(std::string_view list) {
+    std::vector<std::string_view> out;
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(kListSeparator, start);
+        if (end == std::string_view::npos) end = list.size();
+        out.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
+bool ListHolds(std::string_view list, std::string_view entry) {
+    std::size_t start = 0;
+    while (start < list.size()) {
+        std::size_t end = list.find(kListSeparator, start);
+        if (end == std::string_view::npos) end = list.size();
+        if (list.substr(start, end - start) == entry) return true;
+        start = end + 1;
+    }
+    return false;
+}
+
+void ListAppend(std::string& list, std::string_view entry) {
+    if (!list.empty() && list.back() != kListSeparator) list.push_back(kListSeparator);
+    list += entry;
+    list.push_back(kListSeparator);
+}
+
+void ListRemove(std::string& list, std::string_view entry) {
+    std::string out;
+    out.reserve(list.size());
+    for (std::string_view e : ListEntries(list)) {
+        if (e == entry) continue;
+        out += e;
+        out.push_back(kListSeparator);
+    }
+    list = std::move(out);
+}
 
 std::string ShownText(std::string_view text) {
     static constexpr char kHex[] = "0123456789ABCDEF";

@@ -1,7 +1,7 @@
 #pragma once
-// Reads of the stored profile count and slot lists. The texts may come from
-// an older build, a crash or a hand-edited store: a bad entry is logged and
-// passed over, and the rest of the list is used.
+// Lists stored as text, and the reads of the stored profile count and slot
+// lists. The texts may come from an older build, a crash or a hand-edited
+// store: a bad entry is logged and passed over, and the rest is used.
 
 #include <cstdint>
 #include <string>
@@ -9,6 +9,21 @@
 #include <vector>
 
 namespace nyxGame {
+
+// Lists stored as text put U+001F after every entry and are handled by whole
+// entries; create-load entries put U+001E between their two fields.
+inline constexpr char kListSeparator = '\x1F';
+inline constexpr char kFieldSeparator = '\x1E';
+
+// The entries of a separator list. A last entry without its separator (a
+// text not written by us) still counts as an entry.
+std::vector<std::string_view> ListEntries(std::string_view list);
+bool ListHolds(std::string_view list, std::string_view entry);
+// Writes the entry and one separator at the end (first closing an unclosed
+// last entry, so it does not run into the new one).
+void ListAppend(std::string& list, std::string_view entry);
+// Drops every entry equal to the text together with its separator.
+void ListRemove(std::string& list, std::string_view entry);
 
 // More profiles than this is taken for a damaged count: every name lookup
 // walks the whole range.

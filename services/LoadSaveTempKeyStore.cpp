@@ -3,50 +3,10 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/core/NumberText.h"
 #include "services/LoadSaveProviderBase.h"
+#include "services/SlotKeys.h"
 
 namespace nyxGame {
-
-std::vector<std::string_view> ListEntries(std::string_view list) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find(kListSeparator, start);
-        if (end == std::string_view::npos) end = list.size();
-        out.push_back(list.substr(start, end - start));
-        start = end + 1;
-    }
-    return out;
-}
-
-bool ListHolds(std::string_view list, std::string_view entry) {
-    std::size_t start = 0;
-    while (start < list.size()) {
-        std::size_t end = list.find(kListSeparator, start);
-        if (end == std::string_view::npos) end = list.size();
-        if (list.substr(start, end - start) == entry) return true;
-        start = end + 1;
-    }
-    return false;
-}
-
-void ListAppend(std::string& list, std::string_view entry) {
-    if (!list.empty() && list.back() != kListSeparator) list.push_back(kListSeparator);
-    list += entry;
-    list.push_back(kListSeparator);
-}
-
-void ListRemove(std::string& list, std::string_view entry) {
-    std::string out;
-    out.reserve(list.size());
-    for (std::string_view e : ListEntries(list)) {
-        if (e == entry) continue;
-        out += e;
-        out.push_back(kListSeparator);
-    }
-    list = std::move(out);
-}
 
 namespace {
 
@@ -182,7 +142,7 @@ std::string LoadSaveTempKeyStore::CheckExistingKeys(std::string_view existingKey
 }
 
 void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProviderBase& provider) {
-    const std::string keysKey = std::string(mainKey) + ".keys";
+    const std::string keysKey = SlotKeys::OwnKey(mainKey, SlotKeys::kKeyList);
     std::string list = provider.GetString(keysKey, "");
 
     // The list is looked up once as a set: checking each key against the text
@@ -216,6 +176,7 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
     }
     provider.SetString(keysKey, list);
 
+    // The listed keys (SlotKeys::ListedKey), made in one buffer.
     std::string fullKey(mainKey);
     fullKey.push_back('.');
     const std::size_t base = fullKey.size();
@@ -236,9 +197,8 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
     for (const std::string& key : deleteKeys) provider.DeleteKey(full(key));
 
     // One read and one write per scene, whether it has additions, removals or both.
-    const std::string clkPrefix = std::string(mainKey) + ".clk";
     auto mergeScene = [&](int32_t level) {
-        const std::string key = clkPrefix + platform::FormatInt(level);
+        const std::string key = SlotKeys::CreateLoadList(mainKey, level);
         provider.SetString(key, GetMergedCreateLoadKeys(level, provider.GetString(key, "")));
     };
     for (const auto& entry : createLoadKeys) mergeScene(entry.first);

@@ -11,25 +11,11 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "services/LoadSaveLists.h"
 
 namespace nyxGame {
 
 class LoadSaveProviderBase;
-
-// Lists stored as text put U+001F after every entry and are handled by whole
-// entries; create-load entries put U+001E between their two fields.
-inline constexpr char kListSeparator = '\x1F';
-inline constexpr char kFieldSeparator = '\x1E';
-
-// The entries of a separator list. A last entry without its separator (a
-// text not written by us) still counts as an entry.
-std::vector<std::string_view> ListEntries(std::string_view list);
-bool ListHolds(std::string_view list, std::string_view entry);
-// Writes the entry and one separator at the end (first closing an unclosed
-// last entry, so it does not run into the new one).
-void ListAppend(std::string& list, std::string_view entry);
-// Drops every entry equal to the text together with its separator.
-void ListRemove(std::string& list, std::string_view entry);
 
 class LoadSaveTempKeyStore {
 public:

@@ -13,6 +13,8 @@
 #include "services/EventHandler_LoadSaveSystem.h"
 #include "services/GameGlobal.h"
 #include "services/IPersistable.h"
+#include "services/KeyFamily.h"
+#include "services/LocalVariableKeys.h"
 #include "services/LoadSaveLists.h"
 
 namespace nyxGame {
@@ -60,8 +62,25 @@ template <class F> void ForEachCirq(const platform::SceneObject& o, F&& fn) {
     }
 }
 
-std::string LocalVarsKey(std::string_view key, const nyxCirqKit::nyxCirq& cirq) {
-    return std::string(key) + ".b" + platform::FormatInt(cirq.uniqueIdOnObject) + ".lvar";
+// The object's state under its key, each kept while its switch is on
+// (Keeps). With them go the local variables of the object's programs
+// (LocalVariableKeys) and the families of its persistable components. The
+// record that the object was destroyed stays when the state is deleted: it
+// is written just before that deletion.
+enum StateKey : std::size_t { kPosition, kRotation, kScale, kActive };
+constexpr FamilyKey kStateKeys[] = {{".pos"}, {".rot"}, {".scale"}, {".active"}};
+constexpr FamilyKey kDestroyedKey{".destroyed"};
+
+std::string KeyOf(const std::string& key, StateKey k) { return FamilyKeyOf(key, kStateKeys[k]); }
+
+bool Keeps(const PersistableObject& o, StateKey k) {
+    switch (k) {
+        case kPosition: return o.persistPosition;
+        case kRotation: return o.persistRotation;
+        case kScale: return o.persistScale;
+        case kActive: return o.persistActiveState;
+    }
+    return false;
 }
 
 }  // namespace
@@ -97,7 +116,7 @@ void PersistableObject::Load() {
                                this);
         return;
     }
-    if (persistDestroyedState && GameGlobal::GetBoolKey(key + ".destroyed", false)) {
+    if (persistDestroyedState && GameGlobal::GetBoolKey(FamilyKeyOf(key, kDestroyedKey), false)) {
         destroyedByRecord_ = true;
         gameObject().SetActive(false);
         engine().Destroy(&gameObject());
@@ -110,16 +129,16 @@ void PersistableObject::Load() {
     platform::SceneObject& object = gameObject();
     platform::Transform& tr = object.transform();
     if (persistActiveState) {
-        const bool active = GameGlobal::GetBoolKey(key + ".active", objectStartsActive);
+        const bool active = GameGlobal::GetBoolKey(KeyOf(key, kActive), objectStartsActive);
         if (active != object.activeSelf()) object.SetActive(active);
     }
     if (persistPosition) {
-        Vector3 p = StoredVector(key + ".pos", tr.position(), this);
+        Vector3 p = StoredVector(KeyOf(key, kPosition), tr.position(), this);
         if (useOffset) p = p + positionOffset;
         tr.SetPosition(p);
     }
-    if (persistRotation) tr.SetEulerAngles(StoredVector(key + ".rot", tr.eulerAngles(), this));
-    if (persistScale) tr.SetLocalScale(StoredVector(key + ".scale", tr.localScale(), this));
+    if (persistRotation) tr.SetEulerAngles(StoredVector(KeyOf(key, kRotation), tr.eulerAngles(), this));
+    if (persistScale) tr.SetLocalScale(StoredVector(KeyOf(key, kScale), tr.localScale(), this));
     if (persistCirqLocalVars) ForEachCirq(object, [&](nyxCirqKit::nyxCirq* c) { LoadCirqLovalVars(key, c); });
     // The scripted component may have added the handler after this one started.
     if (!handler) handler = GetComponent<EventHandler_LoadSaveSystem>();
@@ -132,10 +151,10 @@ void PersistableObject::Save(const platform::Variant&, const nyxCommon::Callback
     ForEachPersistable(gameObject(), [&](IPersistable& p) { p.Save(key); });
     platform::SceneObject& object = gameObject();
     const platform::Transform& tr = object.transform();
-    if (persistPosition) GameGlobal::SetVector3Key(key + ".pos", tr.position());
-    if (persistRotation) GameGlobal::SetVector3Key(key + ".rot", tr.eulerAngles());
-    if (persistScale) GameGlobal::SetVector3Key(key + ".scale", tr.localScale());
-    if (persistActiveState && !skipActiveState) GameGlobal::SetBoolKey(key + ".active", object.activeSelf());
+    if (persistPosition) GameGlobal::SetVector3Key(KeyOf(key, kPosition), tr.position());
+    if (persistRotation) GameGlobal::SetVector3Key(KeyOf(key, kRotation), tr.eulerAngles());
+    if (persistScale) GameGlobal::SetVector3Key(KeyOf(key, kScale), tr.localScale());
+    if (persistActiveState && !skipActiveState) GameGlobal::SetBoolKey(KeyOf(key, kActive), object.activeSelf());
     if (persistCirqLocalVars) ForEachCirq(object, [&](nyxCirqKit::nyxCirq* c) { SaveCirqLovalVars(key, c); });
     if (EventHandler_LoadSaveSystem* h = handler.Get()) h->OnAfterSave();
 }
@@ -143,10 +162,9 @@ void PersistableObject::Save(const platform::Variant&, const nyxCommon::Callback
 void PersistableObject::DeleteSaveData() {
     const std::string key = Key();
     if (key.empty()) return;
-    if (persistPosition) GameGlobal::DeleteKey(key + ".pos");
-    if (persistRotation) GameGlobal::DeleteKey(key + ".rot");
-    if (persistScale) GameGlobal::DeleteKey(key + ".scale");
-    if (persistActiveState) GameGlobal::DeleteKey(key + ".active");
+    for (std::size_t k = 0; k < std::size(kStateKeys); ++k) {
+        if (Keeps(*this, StateKey(k))) GameGlobal::DeleteKey(KeyOf(key, StateKey(k)));
+    }
     ForEachCirq(gameObject(), [&](nyxCirqKit::nyxCirq* c) { DeleteSavedCirqLovalVars(key, c); });
     ForEachPersistable(gameObject(), [&](IPersistable& p) { p.DeleteSaveData(key); });
 }
@@ -167,29 +185,22 @@ void PersistableObject::OnRemoved() {
         }
     } else if (persistDestroyedState && !destroyedByRecord_ && !key.empty() && gameObject().IsDestroying()) {
         // The object itself went during play (not just this component).
-        GameGlobal::SetBoolKey(key + ".destroyed", true);
+        GameGlobal::SetBoolKey(FamilyKeyOf(key, kDestroyedKey), true);
         DeleteSaveData();
     }
     if (loaded_) GameGlobal::RemoveLoadSaveListener(SaveListener(), nullptr, nullptr, nullptr);
 }
 
 void PersistableObject::SaveCirqLovalVars(std::string_view key, nyxCirqKit::nyxCirq* cirq) {
-    if (!cirq) return;
-    const std::string text = cirq->EncodeLocalVariables(false);
-    if (text.empty()) GameGlobal::DeleteKey(LocalVarsKey(key, *cirq));
-    else GameGlobal::SetStringKey(LocalVarsKey(key, *cirq), text);
+    SaveLocalVariables(key, cirq);
 }
 
 void PersistableObject::LoadCirqLovalVars(std::string_view key, nyxCirqKit::nyxCirq* cirq) {
-    if (!cirq) return;
-    const std::string text = GameGlobal::GetStringKey(LocalVarsKey(key, *cirq), "");
-    // A malformed record is logged by the decoder and skipped; the rest applies.
-    if (!text.empty()) cirq->DecodeLocalVariables(text);
+    LoadLocalVariables(key, cirq);
 }
 
 void PersistableObject::DeleteSavedCirqLovalVars(std::string_view key, nyxCirqKit::nyxCirq* cirq) {
-    if (!cirq) return;
-    GameGlobal::DeleteKey(LocalVarsKey(key, *cirq));
+    DeleteLocalVariables(key, cirq);
 }
 
 void PersistableObject::DisablePersistenceOn(platform::SceneObject* object) {

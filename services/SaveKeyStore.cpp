@@ -7,6 +7,7 @@
 #include "platform/core/TypeInfo.h"
 #include "services/LoadSaveProviderBase.h"
 #include "services/SaveLocation.h"
+#include "services/SlotKeys.h"
 
 namespace nyxGame {
 
@@ -83,10 +84,7 @@ T SaveKeyStore::Read(std::string_view key, const T& defaultValue, Table LoadSave
     }
     LoadSaveProviderBase* provider = location_.Provider();
     if (!provider) return defaultValue;
-    std::string fullKey = location_.mainKey;
-    fullKey.push_back('.');
-    fullKey += key;
-    return read(*provider, fullKey);
+    return read(*provider, SlotKeys::ListedKey(location_.mainKey, key));
 }
 
 void SaveKeyStore::SetString(std::string_view key, std::string_view value) {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "services/ProviderKeyFamily.h"
+#include "services/KeyFamily.h"
 
 namespace platform {
 class Component;

@@ -15,35 +15,13 @@
 #include "services/IPersistable.h"
 #include "services/SaveKeyStore.h"
 #include "services/SaveLocation.h"
+#include "services/SlotKeys.h"
 
 namespace nyxGame {
 
 using platform::FormatInt;
 
 namespace {
-
-enum SlotKey : std::size_t { kScene, kDateTime, kKeyList, kGlobalVars };
-constexpr FamilyKey kSlotKeys[] = {
-    {".scene", KeyCopy::No},
-    {".dt", KeyCopy::No},
-    {".keys", KeyCopy::Text},
-    {".gvar", KeyCopy::Text},
-};
-constexpr std::string_view kCreateLoadList = ".clk";
-
-std::string SlotKeyOf(std::string_view mainKey, SlotKey key) { return FamilyKeyOf(mainKey, kSlotKeys[key]); }
-std::string ListedKeyOf(std::string_view mainKey, std::string_view entry) {
-    std::string key(mainKey);
-    key.push_back('.');
-    key += entry;
-    return key;
-}
-std::string CreateLoadListOf(std::string_view mainKey, int32_t scene) {
-    std::string key(mainKey);
-    key += kCreateLoadList;
-    key += FormatInt(scene);
-    return key;
-}
 
 std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + FormatInt(v); }
 
@@ -68,9 +46,7 @@ SaveSessions::SaveSessions(platform::Component& host, SaveLocation& location, Sa
 
 SaveSessions::~SaveSessions() = default;
 
-KeyFamily SaveSessions::SlotKeys() { return kSlotKeys; }
-
-std::string SaveSessions::DateTimeKey(std::string_view mainKey) { return SlotKeyOf(mainKey, kDateTime); }
+std::string SaveSessions::DateTimeKey(std::string_view mainKey) { return SlotKeys::OwnKey(mainKey, SlotKeys::kDateTime); }
 
 bool SaveSessions::SaveGameSession() {
     LoadSaveProviderBase* provider = location_.Provider();
@@ -88,12 +64,12 @@ bool SaveSessions::SaveGameSession() {
         ClearSlotAndCopyLastLoad();
     }
     location_.lastLoadSlot = slot;
-    provider->SetInt(SlotKeyOf(mainKey, kScene), nyxCommon::nyxUtil::loadedLevel());
-    provider->SetString(SlotKeyOf(mainKey, kDateTime), LocalDateTimeText());
+    provider->SetInt(SlotKeys::OwnKey(mainKey, SlotKeys::kScene), nyxCommon::nyxUtil::loadedLevel());
+    provider->SetString(SlotKeys::OwnKey(mainKey, SlotKeys::kDateTime), LocalDateTimeText());
     SaveKeyStore::Invoke(keys_.saveListeners, {profile, slot});
     keys_.Pending().PersistData(mainKey, *provider);
     nyxCirqKit::nyxCirqGlobal* vars = GlobalVariables();
-    provider->SetString(SlotKeyOf(mainKey, kGlobalVars), vars ? vars->EncodeVariables(false) : std::string());
+    provider->SetString(SlotKeys::OwnKey(mainKey, SlotKeys::kGlobalVars), vars ? vars->EncodeVariables(false) : std::string());
     provider->Save();
     return true;
 }
@@ -107,32 +83,14 @@ void SaveSessions::ClearSlotAndCopyLastLoad() {
 
     DeleteDataInActiveSlot();
     SaveKeyStore::Invoke(keys_.copyListeners, {location_.profileIdx, location_.slot, from});
-    CopyFamily(*provider, src, mainKey, kSlotKeys);
-    const std::string keys = provider->GetString(SlotKeyOf(src, kKeyList), "");
-    for (std::string_view e : ListEntries(keys)) {
-        if (e.empty()) continue;
-        if (auto text = StoredText(*provider, ListedKeyOf(src, e))) provider->SetString(ListedKeyOf(mainKey, e), *text);
-    }
-    const int32_t scenes = nyxCommon::nyxUtil::levelCount();
-    for (int32_t n = 0; n < scenes; ++n) {
-        if (auto text = StoredText(*provider, CreateLoadListOf(src, n))) {
-            provider->SetString(CreateLoadListOf(mainKey, n), *text);
-        }
-    }
+    SlotKeys::Copy(*provider, src, mainKey);
 }
 
 void SaveSessions::DeleteDataInActiveSlot() {
     LoadSaveProviderBase* provider = location_.Provider();
     if (!provider) return;
     SaveKeyStore::Invoke(keys_.deleteListeners, {location_.profileIdx, location_.slot});
-    const std::string mainKey = location_.mainKey;
-    const std::string keys = provider->GetString(SlotKeyOf(mainKey, kKeyList), "");
-    DeleteFamily(*provider, mainKey, kSlotKeys);
-    for (std::string_view e : ListEntries(keys)) {
-        if (!e.empty()) provider->DeleteKey(ListedKeyOf(mainKey, e));
-    }
-    const int32_t scenes = nyxCommon::nyxUtil::levelCount();
-    for (int32_t n = 0; n < scenes; ++n) provider->DeleteKey(CreateLoadListOf(mainKey, n));
+    SlotKeys::Delete(*provider, location_.mainKey);
 }
 
 void SaveSessions::DeleteAllDataInActiveSlot() {
@@ -155,7 +113,7 @@ bool SaveSessions::LoadGameSession() {
 
     // Checked before anything changes: a load that cannot start must not
     // cost the running game its unsaved values.
-    const int32_t level = provider->GetInt(SlotKeyOf(mainKey, kScene), -1);
+    const int32_t level = provider->GetInt(SlotKeys::OwnKey(mainKey, SlotKeys::kScene), -1);
     if (level < 0 || level >= nyxCommon::nyxUtil::levelCount()) {
         platform::Log::Error("Loading failed. The LoadSave Slot [" + mainKey +
                              "] did not contain a valid scene number.");
@@ -172,7 +130,7 @@ bool SaveSessions::LoadGameSession() {
     keys_.Pending().ClearData();
     location_.lastLoadSlot = slot;
     if (nyxCirqKit::nyxCirqGlobal* vars = GlobalVariables()) {
-        vars->DecodeVariables(provider->GetString(SlotKeyOf(mainKey, kGlobalVars), ""));
+        vars->DecodeVariables(provider->GetString(SlotKeys::OwnKey(mainKey, SlotKeys::kGlobalVars), ""));
     }
     SaveKeyStore::Invoke(keys_.loadListeners, {profile, slot});
 
@@ -214,7 +172,7 @@ void SaveSessions::EndRestore() {
 void SaveSessions::LoadCreate(int32_t level) {
     LoadSaveProviderBase* provider = location_.Provider();
     if (!provider) return;
-    const std::string stored = provider->GetString(CreateLoadListOf(location_.mainKey, level), "");
+    const std::string stored = provider->GetString(SlotKeys::CreateLoadList(location_.mainKey, level), "");
     const std::string merged = keys_.Pending().GetMergedCreateLoadKeys(nyxCommon::nyxUtil::loadedLevel(), stored);
     const platform::TypeInfo& allowed = platform::TypeOf<IPersistableCreateLoad>();
     for (std::string_view entry : ListEntries(merged)) {

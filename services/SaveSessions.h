@@ -10,7 +10,6 @@
 #include <string_view>
 
 #include "platform/core/Routine.h"
-#include "services/ProviderKeyFamily.h"
 
 namespace platform {
 class Component;
@@ -31,10 +30,6 @@ public:
     SaveSessions(const SaveSessions&) = delete;
     SaveSessions& operator=(const SaveSessions&) = delete;
 
-    // The slot's own keys under its main key. With them a slot holds every
-    // key its ".keys" list names and one create-load list per scene (".clk"
-    // and the scene's number); deleting and copying a slot walk all three.
-    static KeyFamily SlotKeys();
     // The slot's date and time of saving; empty for a slot never saved.
     static std::string DateTimeKey(std::string_view mainKey);
 

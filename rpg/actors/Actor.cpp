@@ -26,6 +26,7 @@
 #include "rpg/actors/SkillsAsset.h"
 #include "rpg/actors/Targetable.h"
 #include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
 #include "services/LoadSaveTempKeyStore.h"
 #include "services/PersistableObject.h"
 
@@ -47,9 +48,31 @@ std::vector<nyxCommon::UniqueIDPtr> StoredIds(const std::vector<std::string_view
     return ids;
 }
 
+// The actor's keys under its object's key and ".act". Each belongs to one
+// part of the actor's state and is kept while that part's switch is on
+// (Keeps). The known skills add one key per place of their list for their
+// programs' variables, and the class keeps its own family under the same
+// prefix (ActorClass).
+enum ActorKey : std::size_t { kStatus, kEssential, kClass, kSkills, kFactions };
+constexpr FamilyKey kActorKeys[] = {{".stp"}, {".ess"}, {".class"}, {".skills"}, {".fac"}};
+constexpr FamilyKey kSkillVars{".skill."};
+
+std::string KeyOf(const std::string& actorKey, ActorKey key) { return FamilyKeyOf(actorKey, kActorKeys[key]); }
+
+bool Keeps(const Actor& actor, ActorKey key) {
+    switch (key) {
+        case kStatus:
+        case kEssential: return actor.persistActorData;
+        case kClass: return actor.persistClass;
+        case kSkills: return actor.persistKnowSkills;
+        case kFactions: return actor.persistFactions;
+    }
+    return false;
+}
+
 // The key of the program variables of the known skill at that index.
 std::string SkillVarsKey(const std::string& actorKey, int64_t index) {
-    return actorKey + ".skill." + platform::FormatInt(index);
+    return FamilyKeyOf(actorKey, kSkillVars) + platform::FormatInt(index);
 }
 
 }  // namespace
@@ -595,13 +618,13 @@ void Actor::Save(std::string_view key) {
     if (!persistenceOn) return;
     const std::string K = std::string(key) + ".act";
     if (persistActorData) {
-        GameGlobal::SetIntKey(K + ".stp", overwriteStatus ? static_cast<int32_t>(statusTowardsPlayer) : -1);
-        GameGlobal::SetBoolKey(K + ".ess", essential);
+        GameGlobal::SetIntKey(KeyOf(K, kStatus), overwriteStatus ? static_cast<int32_t>(statusTowardsPlayer) : -1);
+        GameGlobal::SetBoolKey(KeyOf(K, kEssential), essential);
     }
     if (persistClass) {
         // An actor without a class has nothing of it to keep.
         if (ActorClass* cls = actorClass_.Get()) {
-            GameGlobal::SetStringKey(K + ".class", IdText(cls->id));
+            GameGlobal::SetStringKey(KeyOf(K, kClass), IdText(cls->id));
             cls->Save(K);
         }
     }
@@ -619,7 +642,7 @@ void Actor::Save(std::string_view key) {
                 if (!vars.empty()) GameGlobal::SetStringKey(SkillVarsKey(K, static_cast<int64_t>(i)), vars);
             }
         }
-        GameGlobal::SetStringKey(K + ".skills", ids.empty() ? std::string("0") : ids);
+        GameGlobal::SetStringKey(KeyOf(K, kSkills), ids.empty() ? std::string("0") : ids);
     }
     if (persistFactions) {
         std::string ids;
@@ -627,7 +650,7 @@ void Actor::Save(std::string_view key) {
             if (!f) continue;
             ListAppend(ids, IdText(f->id));
         }
-        GameGlobal::SetStringKey(K + ".fac", ids.empty() ? std::string("0") : ids);
+        GameGlobal::SetStringKey(KeyOf(K, kFactions), ids.empty() ? std::string("0") : ids);
     }
 }
 
@@ -636,7 +659,7 @@ void Actor::Load(std::string_view key) {
     const std::string K = std::string(key) + ".act";
     if (persistActorData) {
         const int32_t stp =
-            GameGlobal::GetIntKey(K + ".stp", overwriteStatus ? static_cast<int32_t>(statusTowardsPlayer) : -1);
+            GameGlobal::GetIntKey(KeyOf(K, kStatus), overwriteStatus ? static_cast<int32_t>(statusTowardsPlayer) : -1);
         if (stp == -1) {
             overwriteStatus = false;
         } else if (stp >= 0 && stp <= 2) {
@@ -647,10 +670,10 @@ void Actor::Load(std::string_view key) {
                                        "] is not -1, 0, 1 or 2; it was skipped.",
                                    this);
         }
-        essential = GameGlobal::GetBoolKey(K + ".ess", essential);
+        essential = GameGlobal::GetBoolKey(KeyOf(K, kEssential), essential);
     }
     if (persistClass) {
-        const std::string text = GameGlobal::GetStringKey(K + ".class", "");
+        const std::string text = GameGlobal::GetStringKey(KeyOf(K, kClass), "");
         if (!text.empty()) {
             auto stored = std::make_shared<nyxCommon::UniqueID>(text);
             if (ActorClass* defined = ActorClassesAsset::Instance()->GetDefinition(stored)) {
@@ -663,7 +686,7 @@ void Actor::Load(std::string_view key) {
         else if (ActorClass* kept = actorClass_.Get()) kept->Load(K);
     }
     if (persistKnowSkills) {
-        const std::string text = GameGlobal::GetStringKey(K + ".skills", "");
+        const std::string text = GameGlobal::GetStringKey(KeyOf(K, kSkills), "");
         if (text == "0") {
             while (!knownSkills_.empty()) ForgetSkillAt(knownSkills_.size() - 1);
         } else if (text.size() > 1) {
@@ -687,7 +710,7 @@ void Actor::Load(std::string_view key) {
     }
     maxSkillSaveHelper = std::max(maxSkillSaveHelper, static_cast<int32_t>(knownSkills_.size()));
     if (persistFactions) {
-        const std::string text = GameGlobal::GetStringKey(K + ".fac", "");
+        const std::string text = GameGlobal::GetStringKey(KeyOf(K, kFactions), "");
         if (text == "0") {
             factions_.clear();
             factionsLoaded_ = true;
@@ -707,19 +730,15 @@ void Actor::Load(std::string_view key) {
 void Actor::DeleteSaveData(std::string_view key) {
     if (!persistenceOn) return;
     const std::string K = std::string(key) + ".act";
-    if (persistActorData) {
-        GameGlobal::DeleteKey(K + ".stp");
-        GameGlobal::DeleteKey(K + ".ess");
+    for (std::size_t k = 0; k < std::size(kActorKeys); ++k) {
+        if (Keeps(*this, ActorKey(k))) GameGlobal::DeleteKey(KeyOf(K, ActorKey(k)));
     }
     if (persistClass) {
-        GameGlobal::DeleteKey(K + ".class");
         if (ActorClass* cls = actorClass_.Get()) cls->DeleteSaveData(K);
     }
     if (persistKnowSkills) {
-        GameGlobal::DeleteKey(K + ".skills");
         for (int32_t i = 0; i < maxSkillSaveHelper; ++i) GameGlobal::DeleteKey(SkillVarsKey(K, i));
     }
-    if (persistFactions) GameGlobal::DeleteKey(K + ".fac");
 }
 
 void Actor::DisablePersistence() { persistenceOn = false; }

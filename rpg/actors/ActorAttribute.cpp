@@ -8,6 +8,7 @@
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClass.h"
 #include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
 
 namespace nyxGame {
 
@@ -135,6 +136,20 @@ void ActorAttribute::Broadcast() {
     }
 }
 
+namespace {
+
+// An attribute's keys under its class's ".att" key and its id: its base and
+// maximum values (kept only for one that does not grow by level) and its
+// consumable value.
+enum AttributeKey : std::size_t { kBase, kMax, kConsumable };
+constexpr FamilyKey kAttributeKeys[] = {{".b"}, {".m"}, {".c"}};
+
+std::string KeyOf(const std::string& prefix, AttributeKey key) { return FamilyKeyOf(prefix, kAttributeKeys[key]); }
+
+bool Keeps(AttributeKey key, bool fixedValues) { return key == kConsumable || fixedValues; }
+
+}  // namespace
+
 std::string ActorAttribute::KeyPrefix(std::string_view key) const {
     const std::string idText = id ? id->KeyText() : std::string();
     if (idText.empty()) return {};
@@ -145,31 +160,30 @@ void ActorAttribute::Save(std::string_view key) const {
     const std::string k = KeyPrefix(key);
     if (k.empty()) return;
     if (data_ && !data_->canGrow) {
-        GameGlobal::SetIntKey(k + ".b", data_->baseValue);
-        GameGlobal::SetIntKey(k + ".m", data_->maxValue);
+        GameGlobal::SetIntKey(KeyOf(k, kBase), data_->baseValue);
+        GameGlobal::SetIntKey(KeyOf(k, kMax), data_->maxValue);
     }
-    GameGlobal::SetFloatKey(k + ".c", consumableValue_);
+    GameGlobal::SetFloatKey(KeyOf(k, kConsumable), consumableValue_);
 }
 
 void ActorAttribute::Load(std::string_view key) {
     const std::string k = KeyPrefix(key);
     if (k.empty()) return;
     if (data_ && !data_->canGrow) {
-        data_->baseValue = GameGlobal::GetIntKey(k + ".b", data_->baseValue);
-        data_->maxValue = GameGlobal::GetIntKey(k + ".m", data_->maxValue);
+        data_->baseValue = GameGlobal::GetIntKey(KeyOf(k, kBase), data_->baseValue);
+        data_->maxValue = GameGlobal::GetIntKey(KeyOf(k, kMax), data_->maxValue);
     }
-    consumableValue_ = GameGlobal::GetFloatKey(k + ".c", consumableValue_);
+    consumableValue_ = GameGlobal::GetFloatKey(KeyOf(k, kConsumable), consumableValue_);
     lastConsumableValue_ = consumableValue_;
 }
 
 void ActorAttribute::DeleteSaveData(std::string_view key) const {
     const std::string k = KeyPrefix(key);
     if (k.empty()) return;
-    if (data_ && !data_->canGrow) {
-        GameGlobal::DeleteKey(k + ".b");
-        GameGlobal::DeleteKey(k + ".m");
+    const bool fixedValues = data_ && !data_->canGrow;
+    for (std::size_t n = 0; n < std::size(kAttributeKeys); ++n) {
+        if (Keeps(AttributeKey(n), fixedValues)) GameGlobal::DeleteKey(KeyOf(k, AttributeKey(n)));
     }
-    GameGlobal::DeleteKey(k + ".c");
 }
 
 }  // namespace nyxGame

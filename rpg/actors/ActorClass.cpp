@@ -8,29 +8,20 @@
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
+#include "services/LocalVariableKeys.h"
 
 namespace nyxGame {
 
 namespace {
 
-// The key of one program's local variables under an object's key; the same
-// family the persistable object keeps for the programs of its object.
-std::string ProgramVarsKey(std::string_view key, const nyxCirqKit::nyxCirq& cirq) {
-    return std::string(key) + ".b" + platform::FormatInt(cirq.uniqueIdOnObject) + ".lvar";
-}
+// The class's keys under its actor's key: its level, and its attributes'
+// families under ".att" (ActorAttribute). Its program's local variables are
+// kept under the same key (LocalVariableKeys).
+enum ClassKey : std::size_t { kLevel, kAttributes };
+constexpr FamilyKey kClassKeys[] = {{".lv"}, {".att"}};
 
-void SaveProgramVars(std::string_view key, nyxCirqKit::nyxCirq* cirq) {
-    if (!cirq) return;
-    const std::string text = cirq->EncodeLocalVariables(false);
-    if (text.empty()) GameGlobal::DeleteKey(ProgramVarsKey(key, *cirq));
-    else GameGlobal::SetStringKey(ProgramVarsKey(key, *cirq), text);
-}
-
-void LoadProgramVars(std::string_view key, nyxCirqKit::nyxCirq* cirq) {
-    if (!cirq) return;
-    const std::string text = GameGlobal::GetStringKey(ProgramVarsKey(key, *cirq), "");
-    if (!text.empty()) cirq->DecodeLocalVariables(text);
-}
+std::string KeyOf(std::string_view key, ClassKey k) { return FamilyKeyOf(key, kClassKeys[k]); }
 
 }  // namespace
 
@@ -171,9 +162,9 @@ nyxCirqKit::nyxCirq* ActorClass::Program() {
 }
 
 void ActorClass::Save(std::string_view key) {
-    SaveProgramVars(key, Program());
-    GameGlobal::SetIntKey(std::string(key) + ".lv", currLevel_);
-    const std::string attKey = std::string(key) + ".att";
+    SaveLocalVariables(key, Program());
+    GameGlobal::SetIntKey(KeyOf(key, kLevel), currLevel_);
+    const std::string attKey = KeyOf(key, kAttributes);
     for (const auto& a : attributes_) a->Save(attKey);
 }
 
@@ -186,10 +177,10 @@ void ActorClass::Load(std::string_view key, Actor* owner, int32_t startLevel) {
 }
 
 void ActorClass::LoadAtLevel(std::string_view key, int32_t fallbackLevel) {
-    LoadProgramVars(key, Program());
-    const int32_t level = GameGlobal::GetIntKey(std::string(key) + ".lv", fallbackLevel);
+    LoadLocalVariables(key, Program());
+    const int32_t level = GameGlobal::GetIntKey(KeyOf(key, kLevel), fallbackLevel);
     Init(owner(), level);
-    const std::string attKey = std::string(key) + ".att";
+    const std::string attKey = KeyOf(key, kAttributes);
     for (const auto& a : attributes_) {
         a->Load(attKey);
         a->Recalc(false);
@@ -197,9 +188,9 @@ void ActorClass::LoadAtLevel(std::string_view key, int32_t fallbackLevel) {
 }
 
 void ActorClass::DeleteSaveData(std::string_view key) {
-    if (nyxCirqKit::nyxCirq* c = Program()) GameGlobal::DeleteKey(ProgramVarsKey(key, *c));
-    GameGlobal::DeleteKey(std::string(key) + ".lv");
-    const std::string attKey = std::string(key) + ".att";
+    DeleteLocalVariables(key, Program());
+    GameGlobal::DeleteKey(KeyOf(key, kLevel));
+    const std::string attKey = KeyOf(key, kAttributes);
     for (const auto& a : attributes_) a->DeleteSaveData(attKey);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
 
 namespace nyxGame {
 
@@ -17,9 +18,17 @@ constexpr char kFieldSep = '\x1E';
 constexpr char kEntrySep = '\x1F';
 constexpr char kGroupSep = '\x1D';
 
-std::string FactionKey(int32_t profile, int32_t slot, std::size_t i, const char* suffix) {
+// Each faction's keys in a slot, under the slot's main key, ".faction" and
+// the faction's place: its status towards every faction and its variables.
+enum FactionKeyName : std::size_t { kStatus, kVariables };
+constexpr FamilyKey kFactionKeys[] = {{".st"}, {".vr"}};
+
+std::string FactionPrefix(int32_t profile, int32_t slot, std::size_t i) {
     return platform::FormatInt(profile) + "." + platform::FormatInt(slot) + ".faction" +
-           platform::FormatInt(static_cast<int64_t>(i)) + suffix;
+           platform::FormatInt(static_cast<int64_t>(i));
+}
+std::string FactionKey(int32_t profile, int32_t slot, std::size_t i, FactionKeyName key) {
+    return FamilyKeyOf(FactionPrefix(profile, slot, i), kFactionKeys[key]);
 }
 
 std::vector<std::string_view> Split(std::string_view text, char sep) {
@@ -201,7 +210,7 @@ void ActorFactionManager::SaveFactions(int32_t profile, int32_t slot) {
             st += platform::FormatInt(static_cast<int32_t>(s));
             st += kEntrySep;
         }
-        provider->SetString(FactionKey(profile, slot, i, ".st"), st);
+        provider->SetString(FactionKey(profile, slot, i, kStatus), st);
 
         std::string vr;
         for (std::size_t j = 0; j < factions.size(); ++j) {
@@ -212,7 +221,7 @@ void ActorFactionManager::SaveFactions(int32_t profile, int32_t slot) {
             }
             vr += kEntrySep;
         }
-        provider->SetString(FactionKey(profile, slot, i, ".vr"), vr);
+        provider->SetString(FactionKey(profile, slot, i, kVariables), vr);
     }
 }
 
@@ -222,7 +231,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
     for (std::size_t i = 0; i < factions.size(); ++i) {
         if (!factions[i]) continue;
         ActorFaction& f = *factions[i];
-        const std::string st = provider->GetString(FactionKey(profile, slot, i, ".st"), "");
+        const std::string st = provider->GetString(FactionKey(profile, slot, i, kStatus), "");
         const std::vector<std::string_view> pieces = Split(st, kEntrySep);
         for (std::size_t k = 0; k < f.statusTo.size() && k < pieces.size(); ++k) {
             if (pieces[k].empty()) continue;
@@ -237,7 +246,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
             f.statusTo[k] = static_cast<StatusTowardsOther>(*v);
         }
 
-        const std::string vr = provider->GetString(FactionKey(profile, slot, i, ".vr"), "");
+        const std::string vr = provider->GetString(FactionKey(profile, slot, i, kVariables), "");
         const std::vector<std::string_view> groups = Split(vr, kEntrySep);
         for (std::size_t j = 0; j < factions.size() && j < groups.size(); ++j) {
             if (groups[j].empty()) continue;
@@ -289,21 +298,22 @@ void ActorFactionManager::DecodeVariable(std::string_view text, ActorFaction& f,
 void ActorFactionManager::DeleteFactions(int32_t profile, int32_t slot) {
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!persistenceOn || !provider) return;
-    for (std::size_t i = 0; i < factions.size(); ++i) {
-        provider->DeleteKey(FactionKey(profile, slot, i, ".st"));
-        provider->DeleteKey(FactionKey(profile, slot, i, ".vr"));
-    }
+    for (std::size_t i = 0; i < factions.size(); ++i) DeleteFamily(*provider, FactionPrefix(profile, slot, i), kFactionKeys);
 }
 
 void ActorFactionManager::CopyFactions(int32_t profile, int32_t slot, int32_t from) {
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider) return;
+    // A faction the source slot holds no status of was never saved there:
+    // none of its keys is copied.
     for (std::size_t i = 0; i < factions.size(); ++i) {
-        const std::string st = FactionKey(profile, from, i, ".st");
-        if (!provider->HasKey(st)) continue;
-        provider->SetString(FactionKey(profile, slot, i, ".st"), provider->GetString(st, ""));
-        const std::string vr = FactionKey(profile, from, i, ".vr");
-        if (provider->HasKey(vr)) provider->SetString(FactionKey(profile, slot, i, ".vr"), provider->GetString(vr, ""));
+        if (!provider->HasKey(FactionKey(profile, from, i, kStatus))) continue;
+        const std::string source = FactionPrefix(profile, from, i);
+        const std::string target = FactionPrefix(profile, slot, i);
+        for (const FamilyKey& key : kFactionKeys) {
+            const std::string k = FamilyKeyOf(source, key);
+            if (provider->HasKey(k)) provider->SetString(FamilyKeyOf(target, key), provider->GetString(k, ""));
+        }
     }
 }
 

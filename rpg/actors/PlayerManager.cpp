@@ -9,6 +9,7 @@
 #include "rpg/actors/ActorEventHandlers.h"
 #include "rpg/actors/Player.h"
 #include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
 #include "services/PersistableObject.h"
 
 namespace nyxGame {
@@ -20,8 +21,15 @@ namespace {
 
 constexpr const char* kDefaultIdent = "player";
 
-std::string ChoiceKey(int32_t profile, int32_t slot, const char* suffix) {
-    return FormatInt(profile) + "." + FormatInt(slot) + ".plrman" + suffix;
+// The roster's keys in a slot: the chosen player and the chosen art, under
+// the slot's main key and ".plrman". A copied slot keeps the choice (-1 when
+// the source has none).
+enum Choice : std::size_t { kChara, kArt };
+constexpr FamilyKey kChoiceKeys[] = {{".a", KeyCopy::Int}, {".b", KeyCopy::Int}};
+
+std::string ChoicePrefix(int32_t profile, int32_t slot) { return FormatInt(profile) + "." + FormatInt(slot) + ".plrman"; }
+std::string ChoiceKey(int32_t profile, int32_t slot, Choice key) {
+    return FamilyKeyOf(ChoicePrefix(profile, slot), kChoiceKeys[key]);
 }
 
 // The current player's object; a player whose object is already on its way
@@ -217,8 +225,8 @@ void PlayerManager::LS_OnSave(const platform::Variant&, const nyxCommon::Callbac
     int32_t n[2];
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider || !nyxCommon::IntArgs(args, 2, n)) return;
-    provider->SetInt(ChoiceKey(n[0], n[1], ".a"), charaToSpawn);
-    provider->SetInt(ChoiceKey(n[0], n[1], ".b"), artToUse);
+    provider->SetInt(ChoiceKey(n[0], n[1], kChara), charaToSpawn);
+    provider->SetInt(ChoiceKey(n[0], n[1], kArt), artToUse);
 }
 
 void PlayerManager::LS_OnLoad(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
@@ -230,16 +238,14 @@ void PlayerManager::LS_OnDelete(const platform::Variant&, const nyxCommon::Callb
     int32_t n[2];
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider || !nyxCommon::IntArgs(args, 2, n)) return;
-    provider->DeleteKey(ChoiceKey(n[0], n[1], ".a"));
-    provider->DeleteKey(ChoiceKey(n[0], n[1], ".b"));
+    DeleteFamily(*provider, ChoicePrefix(n[0], n[1]), kChoiceKeys);
 }
 
 void PlayerManager::LS_OnCopy(const platform::Variant&, const nyxCommon::CallbackArgs& args) {
     int32_t n[3];
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider || !nyxCommon::IntArgs(args, 3, n)) return;
-    provider->SetInt(ChoiceKey(n[0], n[1], ".a"), provider->GetInt(ChoiceKey(n[0], n[2], ".a"), -1));
-    provider->SetInt(ChoiceKey(n[0], n[1], ".b"), provider->GetInt(ChoiceKey(n[0], n[2], ".b"), -1));
+    CopyFamily(*provider, ChoicePrefix(n[0], n[2]), ChoicePrefix(n[0], n[1]), kChoiceKeys);
 }
 
 // A slot without a stored choice has none: the hero of the slot played
@@ -248,8 +254,8 @@ void PlayerManager::LS_OnCopy(const platform::Variant&, const nyxCommon::Callbac
 void PlayerManager::ReadChoice(int32_t profile, int32_t slot) {
     LoadSaveProviderBase* provider = GameGlobal::SaveProvider();
     if (!provider) return;
-    auto read = [&](const char* suffix) -> int32_t {
-        const std::string key = ChoiceKey(profile, slot, suffix);
+    auto read = [&](Choice which) -> int32_t {
+        const std::string key = ChoiceKey(profile, slot, which);
         if (!provider->HasKey(key)) return -1;
         const std::string text = provider->GetString(key, "");
         if (const std::optional<int32_t> v = platform::ParseInt(text)) return *v;
@@ -258,8 +264,8 @@ void PlayerManager::ReadChoice(int32_t profile, int32_t slot) {
                                this);
         return -1;
     };
-    int32_t chara = read(".a");
-    int32_t art = read(".b");
+    int32_t chara = read(kChara);
+    int32_t art = read(kArt);
     const PlayerManagerCharacterData* e = Entry(chara);
     if (chara != -1 && !e) {
         platform::Log::Warning("[PlayerManager] The stored player index [" + FormatInt(chara) +
