@@ -1,5 +1,7 @@
 #include "services/KeyFamily.h"
 
+#include <optional>
+
 #include "services/LoadSaveProviderBase.h"
 
 namespace nyxGame {
@@ -22,17 +24,11 @@ void CopyKey(LoadSaveProviderBase& provider, const std::string& source, const st
     switch (rule) {
         case KeyCopy::No: break;
         case KeyCopy::IfStored:
-            if (std::optional<std::string> text = StoredText(provider, source)) provider.SetString(target, *text);
+            if (std::optional<std::string> text = provider.FindString(source)) provider.SetString(target, *text);
             break;
         case KeyCopy::Text: provider.SetString(target, provider.GetString(source, "")); break;
         case KeyCopy::Int: provider.SetInt(target, provider.GetInt(source, -1)); break;
     }
-}
-
-std::optional<std::string> StoredText(LoadSaveProviderBase& provider, const std::string& key) {
-    std::string text = provider.GetString(key, "\x01");
-    if (text == "\x01" && provider.GetString(key, "\x02") == "\x02") return std::nullopt;
-    return text;
 }
 
 }  // namespace nyxGame

@@ -14,7 +14,6 @@
 // along.
 
 #include <cstddef>
-#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +25,7 @@ class LoadSaveProviderBase;
 // What copying a slot does with one key of a family.
 enum class KeyCopy {
     No,        // not copied: the save that follows the copy writes it anew
-    IfStored,  // copied when the source holds it
+    IfStored,  // copied when the source holds it (FindString)
     Text,      // always stored: the source's text, empty when it has none
     Int,       // always stored as a number: -1 when the source has none or no number
 };
@@ -47,9 +46,5 @@ void DeleteFamily(LoadSaveProviderBase& provider, std::string_view prefix, KeyFa
 void CopyFamily(LoadSaveProviderBase& provider, std::string_view from, std::string_view to, KeyFamily family);
 // Copies one key by the rule.
 void CopyKey(LoadSaveProviderBase& provider, const std::string& source, const std::string& target, KeyCopy rule);
-
-// The stored text, or none when the key is missing. Told apart with
-// GetString alone, which every provider overrides (HasKey may not be).
-std::optional<std::string> StoredText(LoadSaveProviderBase& provider, const std::string& key);
 
 }  // namespace nyxGame

@@ -134,7 +134,7 @@ void SaveProfiles::DeleteProfile(int32_t index) {
         WarnNegativeProfile(index);
         return;
     }
-    const std::optional<std::string> countText = StoredText(*provider, kProfileCountKey);
+    const std::optional<std::string> countText = provider->FindString(kProfileCountKey);
     const int32_t count = ReadProfileCount(countText.value_or(""));
 
     keys_.Pending().ClearData();
