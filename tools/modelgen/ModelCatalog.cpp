@@ -10,7 +10,7 @@
 namespace modelgen {
 namespace {
 
-struct LookSpec {
+struct LookMaterial {
     const char* name;
     glm::vec4 colour;
     const char* texture;  // nullptr: colour only
@@ -19,8 +19,8 @@ struct LookSpec {
     AlphaMode alpha;
 };
 
-const LookSpec& Spec(Look look) {
-    static const LookSpec kSpecs[] = {
+const LookMaterial& MaterialOf(Look look) {
+    static const LookMaterial kLooks[] = {
         {"Steel", {0.72f, 0.74f, 0.78f, 1}, nullptr, 0.9f, 0.35f, {}, AlphaMode::Opaque},
         {"Iron", {0.22f, 0.22f, 0.24f, 1}, nullptr, 0.8f, 0.6f, {}, AlphaMode::Opaque},
         {"Gold", {0.95f, 0.72f, 0.25f, 1}, nullptr, 1.0f, 0.3f, {}, AlphaMode::Opaque},
@@ -39,13 +39,13 @@ const LookSpec& Spec(Look look) {
         {"DarkBrick", {0.5f, 0.5f, 0.52f, 1}, "textures/brick.png", 0, 0.95f, {}, AlphaMode::Opaque},
         {"PitFloor", {0.3f, 0.3f, 0.32f, 1}, "textures/stone.png", 0, 1.0f, {}, AlphaMode::Opaque},
     };
-    return kSpecs[static_cast<int>(look)];
+    return kLooks[static_cast<int>(look)];
 }
 
 }  // namespace
 
 int UseLook(Model& model, Look look) {
-    const LookSpec& s = Spec(look);
+    const LookMaterial& s = MaterialOf(look);
     for (std::size_t i = 0; i < model.materials.size(); ++i) {
         if (model.materials[i].name == s.name) return static_cast<int>(i);
     }
