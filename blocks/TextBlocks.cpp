@@ -51,12 +51,14 @@ BlockReturn StringFormat_nyxBlock::Run(BlockReturn) {
 
 BlockReturn StringIndex_nyxBlock::Run(BlockReturn) {
     return Guarded(-1, [this] {
-        const std::u16string in = platform::ToUtf16(target->RunAndReadString());
-        const std::u16string what = platform::ToUtf16(val->RunAndReadString());
+        // Each field's text stays in its own holder until that holder runs again.
+        const std::string& in = target->RunAndReadString();
+        const std::string& what = val->RunAndReadString();
         const int32_t from = pos ? pos->RunAndGetInt() : 0;
-        if (from < 0 || static_cast<std::size_t>(from) > in.size()) throw text::Outside("start", from, in.size());
-        const std::size_t at = in.find(what, static_cast<std::size_t>(from));
-        return at == std::u16string::npos ? -1 : static_cast<int32_t>(at);
+        const std::size_t length = platform::Utf16Length(in);
+        if (from < 0 || static_cast<std::size_t>(from) > length) throw text::Outside("start", from, length);
+        const std::size_t at = platform::Utf16IndexOf(in, what, static_cast<std::size_t>(from));
+        return at == std::string::npos ? -1 : static_cast<int32_t>(at);
     });
 }
 
@@ -90,15 +92,14 @@ BlockReturn StringReplace_nyxBlock::Run(BlockReturn) {
 BlockReturn StringSub_nyxBlock::Run(BlockReturn) {
     return Guarded(std::string(), [this] {
         const std::string& in = target->RunAndReadString();
-        const std::string copy = in;
-        const std::size_t length = platform::Utf16Length(copy);
+        const std::size_t length = platform::Utf16Length(in);
         const int32_t from = start ? start->RunAndGetInt() : 0;
         if (from < 0 || static_cast<std::size_t>(from) > length) throw text::Outside("start", from, length);
-        if (!len) return platform::Utf16Substring(copy, static_cast<std::size_t>(from));
+        if (!len) return platform::Utf16Substring(in, static_cast<std::size_t>(from));
         const int32_t count = len->RunAndGetInt();
         if (count < 0 || static_cast<std::size_t>(from) + static_cast<std::size_t>(count) > length)
             throw text::Outside("end", from + count, length);
-        return platform::Utf16Substring(copy, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
+        return platform::Utf16Substring(in, static_cast<std::size_t>(from), static_cast<std::size_t>(count));
     });
 }
 

@@ -128,43 +128,10 @@ inline bool Pick(const Rect& r, int32_t which, float& out) {
 
 // ---- shapes ----
 
-// A value of type A scaled by a float: fields `a` and `b`.
-template <class Holder, class A = Holder> class Scaled : public Holder {
-public:
-    using Super = Holder;
-    A* a = nullptr;
-    Float_Value* b = nullptr;
-
-    void Created() override { RequireFields(*this, a && b, kAllFieldsSet); }
-
-protected:
-    template <class F> BlockReturn Apply(F f) {
-        const auto x = RunAndRead(a);
-        const float s = b->RunAndGetFloat();
-        this->value = f(x, s);
-        return BlockReturn::OK;
-    }
-};
-
-// Two values of the holder's type and a float: fields `a`, `b` and `c`.
-template <class Holder> class Blend : public Holder {
-public:
-    using Super = Holder;
-    Holder* a = nullptr;
-    Holder* b = nullptr;
-    Float_Value* c = nullptr;
-
-    void Created() override { RequireFields(*this, a && b && c, kAllFieldsSet); }
-
-protected:
-    template <class F> BlockReturn Apply(F f) {
-        const auto x = RunAndRead(a);
-        const auto y = RunAndRead(b);
-        const float t = c->RunAndGetFloat();
-        this->value = f(x, y, t);
-        return BlockReturn::OK;
-    }
-};
+// A value scaled by a float (fields `a` and `b`), and two values blended by
+// a float (fields `a`, `b` and `c`).
+template <class Holder> using Scaled = Function2<Holder, Holder, Float_Value>;
+template <class Holder> using Blend = Function3<Holder, Holder, Holder, Float_Value>;
 
 // One component of a value in field `target`; the block's own picker field
 // chooses it, and a picker outside its enumeration leaves `value` as it was.

@@ -77,11 +77,13 @@ protected:
     }
 };
 
-template <class Holder, class Arg = Holder, const char* Unset = kAllFieldsSet> class Function2 : public Holder {
+// The fields may be of different kinds: `B` and `C` default to the one before.
+template <class Holder, class Arg = Holder, class B = Arg, const char* Unset = kAllFieldsSet>
+class Function2 : public Holder {
 public:
     using Super = Holder;
     Arg* a = nullptr;
-    Arg* b = nullptr;
+    B* b = nullptr;
 
     void Created() override { RequireFields(*this, a && b, Unset); }
 
@@ -94,12 +96,13 @@ protected:
     }
 };
 
-template <class Holder, class Arg = Holder, const char* Unset = kAllFieldsSet> class Function3 : public Holder {
+template <class Holder, class Arg = Holder, class B = Arg, class C = B, const char* Unset = kAllFieldsSet>
+class Function3 : public Holder {
 public:
     using Super = Holder;
     Arg* a = nullptr;
-    Arg* b = nullptr;
-    Arg* c = nullptr;
+    B* b = nullptr;
+    C* c = nullptr;
 
     void Created() override { RequireFields(*this, a && b && c, Unset); }
 
