@@ -22,9 +22,13 @@ namespace {
 constexpr int kQueryNodes = 8192;
 constexpr int kMaxPathPolygons = 2048;
 
+// Far beyond any level, and small enough that the library's squared
+// distances between points of the mesh and the points it is asked about stay finite.
+constexpr float kMaxCoordinate = 1.0e6f;
+
 bool Finite(const float* v, int count) {
     for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(v[i])) return false;
+        if (!(std::fabs(v[i]) <= kMaxCoordinate)) return false;
     }
     return true;
 }
@@ -61,9 +65,9 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
         error = "the polygon counts disagree";
         return false;
     }
-    if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.walkableHeight) ||
-        !std::isfinite(h.walkableRadius) || !std::isfinite(h.walkableClimb) || !std::isfinite(h.bvQuantFactor)) {
-        error = "the header holds a number that is not finite";
+    const float walkable[] = {h.walkableHeight, h.walkableRadius, h.walkableClimb};
+    if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !Finite(walkable, 3) || !std::isfinite(h.bvQuantFactor)) {
+        error = "the header holds a number out of range";
         return false;
     }
     // Queries divide by the tile's size and quantise points into 16 bits by the factor.
@@ -92,7 +96,7 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
     CopyInto(verts, p);
     p += vertsSize;
     if (!Finite(verts.data(), static_cast<int>(verts.size()))) {
-        error = "a vertex is not finite";
+        error = "a vertex is out of range";
         return false;
     }
     std::vector<dtPoly> polys(static_cast<std::size_t>(h.polyCount));
@@ -100,7 +104,7 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
     p += polysSize + linksSize;
     for (const dtPoly& poly : polys) {
         if (poly.vertCount < 3 || poly.vertCount > DT_VERTS_PER_POLYGON ||
-            poly.getType() != DT_POLYTYPE_GROUND) {
+            poly.getType() != DT_POLYTYPE_GROUND || poly.getArea() >= 32) {  // areas are bits of a 32-bit mask
             error = "a polygon is malformed";
             return false;
         }
@@ -125,7 +129,7 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
     CopyInto(detailVerts, p);
     p += detailVertsSize;
     if (!Finite(detailVerts.data(), static_cast<int>(detailVerts.size()))) {
-        error = "a detail vertex is not finite";
+        error = "a detail vertex is out of range";
         return false;
     }
     const uint8_t* tris = p;
@@ -138,12 +142,20 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
             return false;
         }
         const int limit = polys[i].vertCount + d.vertCount;
+        bool outlined = false;
         for (unsigned t = 0; t < d.triCount; ++t) {
             const uint8_t* tri = tris + (std::size_t(d.triBase) + t) * 4;
             if (tri[0] >= limit || tri[1] >= limit || tri[2] >= limit) {
                 error = "a detail triangle refers outside the mesh";
                 return false;
             }
+            for (int e = 0; e < 3; ++e) outlined |= (dtGetDetailTriEdgeFlags(tri[3], e) & DT_DETAIL_EDGE_BOUNDARY) != 0;
+        }
+        // The nearest point to a point outside a polygon is looked for on the
+        // edges of its outline; with none the library reads through a null point.
+        if (!outlined) {
+            error = "a detail mesh has no outline";
+            return false;
         }
     }
     std::vector<dtBVNode> nodes(static_cast<std::size_t>(h.bvNodeCount));
@@ -188,6 +200,10 @@ uint64_t GetLe(const uint8_t* p, int bytes) {
 
 }  // namespace
 
+namespace navlib {
+bool InQueryRange(const float* p);
+}
+
 struct NavMesh::Impl {
     std::vector<uint8_t> data;  // the library reads the tile in place; we own it
     dtNavMesh* mesh = nullptr;
@@ -219,6 +235,7 @@ struct NavMesh::Impl {
     // whose bounds meet it, and the nearest point of a large one may lie outside.
     dtPolyRef Nearest(const float* p, const float* halfExtents, const dtQueryFilter& filter, float* nearest) const {
         dtPolyRef ref = 0;
+        if (!navlib::InQueryRange(p) || !navlib::InQueryRange(halfExtents)) return 0;
         if (dtStatusFailed(query->findNearestPoly(p, halfExtents, &filter, &ref, nearest))) return 0;
         for (int i = 0; i < 3; ++i) {
             if (!(std::fabs(nearest[i] - p[i]) <= halfExtents[i])) return 0;
@@ -245,6 +262,13 @@ struct NavMesh::Impl {
 // (declared again there: no header of ours names the library's types).
 namespace navlib {
 dtNavMesh* MeshOf(const NavMesh& m) { return m.impl().mesh; }
+// Points asked about: the library's squared distances to them stay finite
+// (a far point's query box is clamped onto the mesh's edge and still looked at).
+bool InQueryRange(const float* p) {
+    constexpr float kMaxQueryCoordinate = 1.0e15f;
+    return std::fabs(p[0]) <= kMaxQueryCoordinate && std::fabs(p[1]) <= kMaxQueryCoordinate &&
+           std::fabs(p[2]) <= kMaxQueryCoordinate;
+}
 const dtNavMeshQuery* QueryOf(const NavMesh& m) { return m.impl().query; }
 }  // namespace navlib
 
@@ -501,6 +525,11 @@ bool NavMesh::Raycast(Vector3 from, Vector3 to, NavMeshHit& hit, int32_t areaMas
         return true;
     }
     const float b[3] = {to.x, to.y, to.z};
+    if (!navlib::InQueryRange(b)) {
+        hit.position = ToVector(start);
+        hit.hit = true;
+        return true;
+    }
     float t = 0;
     float normal[3] = {0, 0, 0};
     dtPolyRef visited[kMaxPathPolygons];

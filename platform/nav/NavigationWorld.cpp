@@ -22,6 +22,7 @@ namespace navlib {
 // Defined beside the mesh.
 dtNavMesh* MeshOf(const NavMesh& m);
 const dtNavMeshQuery* QueryOf(const NavMesh& m);
+bool InQueryRange(const float* p);
 }  // namespace navlib
 
 namespace {
@@ -115,6 +116,7 @@ struct NavigationWorld::Impl {
     dtPolyRef Nearest(const float* p, const float* ext, float* nearest) const {
         const dtQueryFilter* filter = crowd->getFilter(0);
         dtPolyRef ref = 0;
+        if (!navlib::InQueryRange(p) || !navlib::InQueryRange(ext)) return 0;
         if (dtStatusFailed(navlib::QueryOf(*mesh)->findNearestPoly(p, ext, filter, &ref, nearest))) return 0;
         // The library looks at polygons whose box meets the reach, and the
         // nearest point of a large one may lie outside it.
