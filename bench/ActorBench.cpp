@@ -31,7 +31,7 @@
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorClassesAsset.h"
 #include "rpg/actors/ActorsTypes.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "services/DataAsset.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSave_PrefStore.h"
@@ -107,7 +107,7 @@ struct ActorWorld {
             auto* actor = o->AddComponent<Actor>();
             actor->classId = cls->id->Copy();
             actor->persistClass = true;
-            o->AddComponent<CharacterControllerBase>();
+            o->AddComponent<ActorCharacter>();
             actors.push_back(actor);
             persistables.push_back(po);
         }

@@ -18,11 +18,11 @@
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorClassesAsset.h"
 #include "rpg/actors/ActorFactionManager.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/ItemBag.h"
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/Player.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/SkillsAsset.h"
 #include "rpg/actors/Targetable.h"
 #include "services/GameGlobal.h"
@@ -81,12 +81,12 @@ Actor::Actor() = default;
 
 Actor::~Actor() = default;
 
-CharacterControllerBase* Actor::character() {
-    if (!character_ && owner()) character_ = GetComponent<CharacterControllerBase>();
+ActorCharacter* Actor::character() {
+    if (!character_ && owner()) character_ = GetComponent<ActorCharacter>();
     return character_.Get();
 }
 
-void Actor::SetCharacter(CharacterControllerBase* c) { character_ = c; }
+void Actor::SetCharacter(ActorCharacter* c) { character_ = c; }
 
 std::string Actor::Name() const {
     if (def && !def->screenName.empty()) return def->screenName;
@@ -149,7 +149,7 @@ platform::Routine Actor::StartRoutineBody() {
     // rather than left behind as child objects no list knows.
     SkillsAsset* skills = SkillsAsset::Instance();
     for (const auto& sid : startSkills) {
-        Skill* definition = skills->GetDefinition(sid);
+        ActorSkill* definition = skills->GetDefinition(sid);
         if (!definition) {
             platform::Log::Warning("There are undefined skill in your character's Start Skills list: " + objectName(),
                                    this);
@@ -215,7 +215,7 @@ void Actor::FrameStep() {
 void Actor::LateFrameStep() {
     ActorClass* cls = actorClass_.Get();
     if (!cls || inDeathLoop) return;
-    CharacterControllerBase* ch = character();
+    ActorCharacter* ch = character();
     if (!ch || !ch->controlEnabled) return;
     if (autoDetectDeath) {
         const ActorAttributePtr& hp = cls->HP();
@@ -225,14 +225,14 @@ void Actor::LateFrameStep() {
         }
     }
     if (GameGlobal::Paused) return;
-    if (Skill* running = executingSkill_.Get()) {
+    if (ActorSkill* running = executingSkill_.Get()) {
         if (!running->IsExecuting()) {
             ch->hint_DoNotMove = false;
             executingSkill_ = nullptr;
         }
         return;
     }
-    Skill* q = queuedSkill_.Get();
+    ActorSkill* q = queuedSkill_.Get();
     if (!q) return;
     if (Targetable* sel = queuedSkill_SelectedObject.Get()) queuedSkill_TargetPosition = sel->transform().position();
     if (!CanPerformQueuedSkill()) return;
@@ -243,15 +243,15 @@ void Actor::LateFrameStep() {
     executingSkill_ = q;
     queuedSkill_ = nullptr;
     q->Execute(queuedSkill_SelectedObject.Get(), queuedSkill_TargetPosition, queuedSkill_MousePosition);
-    if (ch->IsPlayer() && (q->targetLocation == Skill::TargetLocation::CrosshairOver ||
-                           q->targetLocation == Skill::TargetLocation::MouseOver)) {
+    if (ch->IsPlayer() && (q->targetLocation == ActorSkill::TargetLocation::CrosshairOver ||
+                           q->targetLocation == ActorSkill::TargetLocation::MouseOver)) {
         ch->SelectTarget(queuedSkill_SelectedObject.Get());
     }
 }
 
 bool Actor::CanPerformQueuedSkill() {
-    Skill* q = queuedSkill_.Get();
-    CharacterControllerBase* ch = character();
+    ActorSkill* q = queuedSkill_.Get();
+    ActorCharacter* ch = character();
     if (!q || !ch) return false;
     if (!q->mayPerformWhileMove && !q->forceStop && ch->Velocity().Magnitude() >= 0.01f) {
         ClearQueuedSkill();
@@ -298,7 +298,7 @@ void Actor::Kill() {
         platform::SceneObject* killer = hp.ConsumableValue() <= 0 ? hp.lastInfluence() : nullptr;
         hp.SetConsumableValue(0, killer);
     }
-    if (CharacterControllerBase* ch = character()) ch->OnDeath();
+    if (ActorCharacter* ch = character()) ch->OnDeath();
     SetDisabledParts(false);
     if (ObjectDestroyerHandler* d = objectDestroyer.get()) {
         if (d->method == ObjectDestroyerHandler::DestroyMethod::Destroy && d->opt_c > 0) {
@@ -329,14 +329,14 @@ void Actor::Restore() {
     CancelInvoke(kRemoveStep);
     if (objectDestroyer) objectDestroyer->done = true;
     if (ActorClass* cls = actorClass_.Get(); cls && cls->HP()) cls->HP()->SetConsumableValue(cls->HP()->Value(), nullptr);
-    if (CharacterControllerBase* ch = character()) ch->OnRestore();
+    if (ActorCharacter* ch = character()) ch->OnRestore();
     SetDisabledParts(true);
     gameObject().BroadcastMessage(MessageActorRestored);
 }
 
 // ---- skills ----
 
-Skill* Actor::GetKnownSkill(const nyxCommon::UniqueIDPtr& skillId) const {
+ActorSkill* Actor::GetKnownSkill(const nyxCommon::UniqueIDPtr& skillId) const {
     if (IsNoId(skillId)) return nullptr;
     for (const auto& s : knownSkills_) {
         if (s && s->id == skillId) return s.Get();
@@ -344,15 +344,15 @@ Skill* Actor::GetKnownSkill(const nyxCommon::UniqueIDPtr& skillId) const {
     return nullptr;
 }
 
-Skill* Actor::GetKnownSkill(const Skill* skill) const { return skill ? GetKnownSkill(skill->id) : nullptr; }
+ActorSkill* Actor::GetKnownSkill(const ActorSkill* skill) const { return skill ? GetKnownSkill(skill->id) : nullptr; }
 
 bool Actor::KnowSkill(const nyxCommon::UniqueIDPtr& skillId) const { return GetKnownSkill(skillId) != nullptr; }
 
-bool Actor::KnowSkill(const Skill* skill) const { return GetKnownSkill(skill) != nullptr; }
+bool Actor::KnowSkill(const ActorSkill* skill) const { return GetKnownSkill(skill) != nullptr; }
 
-Skill* Actor::AddSkillCopy(const platform::SceneObject& blueprint) {
+ActorSkill* Actor::AddSkillCopy(const platform::SceneObject& blueprint) {
     platform::SceneObject* copy = engine().Instantiate(blueprint, &gameObject());
-    Skill* s = copy ? copy->GetComponent<Skill>() : nullptr;
+    ActorSkill* s = copy ? copy->GetComponent<ActorSkill>() : nullptr;
     if (!s) {
         if (copy) engine().Destroy(copy);
         return nullptr;
@@ -366,7 +366,7 @@ Skill* Actor::AddSkillCopy(const platform::SceneObject& blueprint) {
     return s;
 }
 
-Skill* Actor::LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog, bool doTriggerEvent) {
+ActorSkill* Actor::LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog, bool doTriggerEvent) {
     if (!skillId) {
         LogError("The skill id is null.");
         return nullptr;
@@ -375,7 +375,7 @@ Skill* Actor::LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog
         LogError("The skill id is empty.");
         return nullptr;
     }
-    if (Skill* known = GetKnownSkill(skillId)) {
+    if (ActorSkill* known = GetKnownSkill(skillId)) {
         if (!suppressLog) LogError("The Actor already knows this skill.");
         return known;
     }
@@ -384,27 +384,27 @@ Skill* Actor::LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog
         LogError("The skill definition could not be found.");
         return nullptr;
     }
-    Skill* s = AddSkillCopy(*fab);
+    ActorSkill* s = AddSkillCopy(*fab);
     if (s && doTriggerEvent) gameObject().BroadcastMessage(MessageLearnSkill, platform::Variant(s));
     return s;
 }
 
-Skill* Actor::LearnSkill(Skill* skill, bool suppressLog, bool doTriggerEvent) {
+ActorSkill* Actor::LearnSkill(ActorSkill* skill, bool suppressLog, bool doTriggerEvent) {
     if (!skill) {
         LogError("The skill id is null.");
         return nullptr;
     }
-    if (Skill* known = GetKnownSkill(skill)) {
+    if (ActorSkill* known = GetKnownSkill(skill)) {
         if (!suppressLog) LogError("The Actor already knows this skill.");
         return known;
     }
-    Skill* s = AddSkillCopy(skill->gameObject());
+    ActorSkill* s = AddSkillCopy(skill->gameObject());
     if (s && doTriggerEvent) gameObject().BroadcastMessage(MessageLearnSkill, platform::Variant(s));
     return s;
 }
 
 void Actor::ForgetSkillAt(std::size_t index) {
-    Skill* s = knownSkills_[index].Get();
+    ActorSkill* s = knownSkills_[index].Get();
     knownSkills_.erase(knownSkills_.begin() + static_cast<std::ptrdiff_t>(index));
     if (s) engine().Destroy(&s->gameObject());
 }
@@ -412,7 +412,7 @@ void Actor::ForgetSkillAt(std::size_t index) {
 void Actor::UnlearnSkill(const nyxCommon::UniqueIDPtr& skillId) {
     if (IsNoId(skillId)) return;
     for (std::size_t i = 0; i < knownSkills_.size(); ++i) {
-        Skill* s = knownSkills_[i].Get();
+        ActorSkill* s = knownSkills_[i].Get();
         if (!s || !(s->id == skillId)) continue;
         gameObject().BroadcastMessage(MessageUnLearnSkill, platform::Variant(s));
         // The message may have changed the list.
@@ -426,12 +426,12 @@ void Actor::UnlearnSkill(const nyxCommon::UniqueIDPtr& skillId) {
     }
 }
 
-void Actor::UnlearnSkill(Skill* skill) {
+void Actor::UnlearnSkill(ActorSkill* skill) {
     if (skill) UnlearnSkill(skill->id);
 }
 
-bool Actor::QueueSkillForExecution(Skill* skill, bool autoLearn) {
-    Skill* copy = GetKnownSkill(skill);
+bool Actor::QueueSkillForExecution(ActorSkill* skill, bool autoLearn) {
+    ActorSkill* copy = GetKnownSkill(skill);
     if (!copy && autoLearn && skill) copy = LearnSkill(skill, true, true);
     if (!copy) return false;
     QueueSkillForExecution(copy);
@@ -439,14 +439,14 @@ bool Actor::QueueSkillForExecution(Skill* skill, bool autoLearn) {
 }
 
 bool Actor::QueueSkillForExecution(const nyxCommon::UniqueIDPtr& skillId, bool autoLearn) {
-    Skill* copy = GetKnownSkill(skillId);
+    ActorSkill* copy = GetKnownSkill(skillId);
     if (!copy && autoLearn) copy = LearnSkill(skillId, true, true);
     if (!copy) return false;
     QueueSkillForExecution(copy);
     return true;
 }
 
-void Actor::QueueSkillForExecution(Skill* skill) { QueueSkillForExecution(skill, false, nullptr, {}, {}); }
+void Actor::QueueSkillForExecution(ActorSkill* skill) { QueueSkillForExecution(skill, false, nullptr, {}, {}); }
 
 platform::Vector3 Actor::PointerPosition() const {
     const platform::Input* input = engine().GetService<platform::Input>();
@@ -455,13 +455,13 @@ platform::Vector3 Actor::PointerPosition() const {
     return {p.x, p.y, 0};
 }
 
-void Actor::QueueSkillForExecution(Skill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
+void Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
                                    platform::Vector3 forceSelectedPosition, platform::Vector3 forceMousePosition) {
     if (!skill) return;
     if (ifNoOtherQueued && queuedSkill_) return;
-    CharacterControllerBase* ch = character();
+    ActorCharacter* ch = character();
     if (!skill->canBeQueued) {
-        Skill* running = executingSkill_.Get();
+        ActorSkill* running = executingSkill_.Get();
         if (running && running->IsExecuting()) {
             ClearQueuedSkill();
             return;
@@ -477,7 +477,7 @@ void Actor::QueueSkillForExecution(Skill* skill, bool ifNoOtherQueued, Targetabl
         return;
     }
 
-    using TL = Skill::TargetLocation;
+    using TL = ActorSkill::TargetLocation;
     Targetable* selected = ch ? ch->selectedTarget.Get() : nullptr;
     platform::Camera* camera = Player::Camera.Get();
     switch (skill->targetLocation) {
@@ -531,13 +531,13 @@ void Actor::QueueSkillForExecution(Skill* skill, bool ifNoOtherQueued, Targetabl
     queuedSkill_ = skill;
 }
 
-void Actor::CancelIfQueued(const Skill* skill) {
-    Skill* q = queuedSkill_.Get();
+void Actor::CancelIfQueued(const ActorSkill* skill) {
+    ActorSkill* q = queuedSkill_.Get();
     if (q && skill && q->id == skill->id) ClearQueuedSkill();
 }
 
 void Actor::ReceivedMoveCommand() {
-    Skill* q = queuedSkill_.Get();
+    ActorSkill* q = queuedSkill_.Get();
     if (q && !q->mayPerformWhileMove && !q->forceStop) ClearQueuedSkill();
 }
 
@@ -589,8 +589,8 @@ void Actor::LeaveFaction(const nyxCommon::UniqueIDPtr& factionId, bool suppressL
 
 StatusTowardsOther Actor::HighestStatusToTarget(Actor* target) {
     if (!target) return StatusTowardsOther::Friendly;
-    CharacterControllerBase* theirs = target->character();
-    CharacterControllerBase* mine = character();
+    ActorCharacter* theirs = target->character();
+    ActorCharacter* mine = character();
     if (theirs && theirs->IsPlayer() && overwriteStatus) return statusTowardsPlayer;
     if (mine && mine->IsPlayer() && target->overwriteStatus) return target->statusTowardsPlayer;
     if (factions_.empty() || target->factions_.empty()) return StatusTowardsOther::Friendly;
@@ -635,7 +635,7 @@ void Actor::Save(std::string_view key) {
         maxSkillSaveHelper = static_cast<int32_t>(knownSkills_.size());
         std::string ids;
         for (std::size_t i = 0; i < knownSkills_.size(); ++i) {
-            Skill* s = knownSkills_[i].Get();
+            ActorSkill* s = knownSkills_[i].Get();
             ListAppend(ids, IdText(s->id));
             if (nyxCirqKit::nyxCirq* program = s->cirq.Get()) {
                 const std::string vars = program->EncodeLocalVariables(false);
@@ -693,14 +693,14 @@ void Actor::Load(std::string_view key) {
             const std::vector<std::string_view> entries = ListEntries(text);
             const std::vector<nyxCommon::UniqueIDPtr> ids = StoredIds(entries);
             for (std::size_t i = knownSkills_.size(); i-- > 0;) {
-                Skill* s = knownSkills_[i].Get();
+                ActorSkill* s = knownSkills_[i].Get();
                 if (!s || !nyxCommon::UniqueID::ListContains(ids, s->id)) ForgetSkillAt(i);
             }
             // The variables are stored by the entry's place, empty entries counted.
             std::size_t next = 0;
             for (std::size_t i = 0; i < entries.size(); ++i) {
                 if (entries[i].empty()) continue;
-                Skill* s = LearnSkill(ids[next++], true, false);
+                ActorSkill* s = LearnSkill(ids[next++], true, false);
                 nyxCirqKit::nyxCirq* program = s ? s->cirq.Get() : nullptr;
                 if (!program) continue;
                 const std::string vars = GameGlobal::GetStringKey(SkillVarsKey(K, static_cast<int64_t>(i)), "");

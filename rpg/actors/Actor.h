@@ -21,9 +21,9 @@
 #include "platform/core/Routine.h"
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorFaction.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/ItemBag.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/Targetable.h"
 #include "services/CommonDefinitionData.h"
 #include "services/IPersistable.h"
@@ -84,12 +84,12 @@ public:
     ItemBag* bag() const { return bag_.Get(); }
     // The controller on the same object: looked up on first use, and again
     // when the remembered one is gone.
-    CharacterControllerBase* character();
-    void SetCharacter(CharacterControllerBase* c);
-    const std::vector<platform::Ref<Skill>>& knownSkills() const { return knownSkills_; }
+    ActorCharacter* character();
+    void SetCharacter(ActorCharacter* c);
+    const std::vector<platform::Ref<ActorSkill>>& knownSkills() const { return knownSkills_; }
     const std::vector<ActorFactionPtr>& factions() const { return factions_; }
-    Skill* executingSkill() const { return executingSkill_.Get(); }
-    Skill* queuedSkill() const { return queuedSkill_.Get(); }
+    ActorSkill* executingSkill() const { return executingSkill_.Get(); }
+    ActorSkill* queuedSkill() const { return queuedSkill_.Get(); }
     bool isPlayer() const { return isPlayer_; }
     void SetIsPlayer(bool v) { isPlayer_ = v; }
 
@@ -99,20 +99,20 @@ public:
     void DeleteSaveData(std::string_view key) override;
     void DisablePersistence() override;
 
-    Skill* LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog, bool doTriggerEvent);
-    Skill* LearnSkill(Skill* skill, bool suppressLog, bool doTriggerEvent);
+    ActorSkill* LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppressLog, bool doTriggerEvent);
+    ActorSkill* LearnSkill(ActorSkill* skill, bool suppressLog, bool doTriggerEvent);
     void UnlearnSkill(const nyxCommon::UniqueIDPtr& skillId);
-    void UnlearnSkill(Skill* skill);
+    void UnlearnSkill(ActorSkill* skill);
     bool KnowSkill(const nyxCommon::UniqueIDPtr& skillId) const;
-    bool KnowSkill(const Skill* skill) const;
-    Skill* GetKnownSkill(const nyxCommon::UniqueIDPtr& skillId) const;
-    Skill* GetKnownSkill(const Skill* skill) const;
-    bool QueueSkillForExecution(Skill* skill, bool autoLearn);
+    bool KnowSkill(const ActorSkill* skill) const;
+    ActorSkill* GetKnownSkill(const nyxCommon::UniqueIDPtr& skillId) const;
+    ActorSkill* GetKnownSkill(const ActorSkill* skill) const;
+    bool QueueSkillForExecution(ActorSkill* skill, bool autoLearn);
     bool QueueSkillForExecution(const nyxCommon::UniqueIDPtr& skillId, bool autoLearn);
-    void QueueSkillForExecution(Skill* skill);
-    void QueueSkillForExecution(Skill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
+    void QueueSkillForExecution(ActorSkill* skill);
+    void QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
                                 platform::Vector3 forceSelectedPosition, platform::Vector3 forceMousePosition);
-    void CancelIfQueued(const Skill* skill);
+    void CancelIfQueued(const ActorSkill* skill);
 
     void Kill();
     void Restore();
@@ -144,7 +144,7 @@ private:
     // A new copy of the class blueprint, not built yet; none (and the object
     // switched off) when there is no class to copy.
     ActorClass* CreateActorClass();
-    Skill* AddSkillCopy(const platform::SceneObject& blueprint);
+    ActorSkill* AddSkillCopy(const platform::SceneObject& blueprint);
     void ForgetSkillAt(std::size_t index);
     bool CanPerformQueuedSkill();
     void SetDisabledParts(bool on);
@@ -154,11 +154,11 @@ private:
 
     platform::Ref<ActorClass> actorClass_;
     platform::Ref<ItemBag> bag_;
-    platform::Ref<CharacterControllerBase> character_;
-    std::vector<platform::Ref<Skill>> knownSkills_;
+    platform::Ref<ActorCharacter> character_;
+    std::vector<platform::Ref<ActorSkill>> knownSkills_;
     std::vector<ActorFactionPtr> factions_;
-    platform::Ref<Skill> executingSkill_;
-    platform::Ref<Skill> queuedSkill_;
+    platform::Ref<ActorSkill> executingSkill_;
+    platform::Ref<ActorSkill> queuedSkill_;
     bool isPlayer_ = false;
     // Load gave the memberships: the start factions no longer apply.
     bool factionsLoaded_ = false;

@@ -13,7 +13,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorBlockShapes.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/Player.h"
 #include "services/GameBlockSetup.h"
 
@@ -213,7 +213,7 @@ public:
     // Without a player only an override can say anything; otherwise there is
     // no one to be hostile to.
     static StatusTowardsOther TowardsPlayer(Actor& a) {
-        CharacterControllerBase* player = Player::Instance.Get();
+        ActorCharacter* player = Player::Instance.Get();
         if (Actor* playerActor = player ? player->GetComponent<Actor>() : nullptr) {
             return a.HighestStatusToTarget(playerActor);
         }
@@ -271,7 +271,7 @@ public:
     void Created() override { SetupGameBlock(*this); }
     BlockReturn Run(BlockReturn) override {
         platform::SceneObject* o = TargetObject();
-        CharacterControllerBase* c = o ? o->GetComponent<CharacterControllerBase>() : nullptr;
+        ActorCharacter* c = o ? o->GetComponent<ActorCharacter>() : nullptr;
         value = c && !c->IsPlayer() && c != Player::Instance.Get();
         return BlockReturn::OK;
     }

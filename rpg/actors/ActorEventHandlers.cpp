@@ -9,7 +9,7 @@
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/EventHandlerSupport.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 
 namespace nyxGame {
 
@@ -130,7 +130,7 @@ void EventHandler_Actor::RunOwnLoop(std::vector<nyxEvent*>& list, const char* id
     nyxCirqKit::RunUntilSwitch(*this, stateChanged, list);
 }
 
-void EventHandler_Actor::RaiseSkill(nyxArgEventList<2>& list, const char* ident, Skill* skill) {
+void EventHandler_Actor::RaiseSkill(nyxArgEventList<2>& list, const char* ident, ActorSkill* skill) {
     if (list.empty()) return;
     if (!HostFor(*this, removed_, kActorHandler, ident)) return;
     if (!skill) {
@@ -144,13 +144,13 @@ void EventHandler_Actor::OnActorDeath() { RunOwnLoop(deathEvents, ActorEventIden
 void EventHandler_Actor::OnActorRestored() { RunOwnLoop(restoreEvents, ActorEventIdent::ActorRestored); }
 void EventHandler_Actor::OnActorReady() { RunOwnLoop(readyEvents, ActorEventIdent::ActorReady); }
 
-void EventHandler_Actor::OnUsesSkill(Skill* skillObject) {
+void EventHandler_Actor::OnUsesSkill(ActorSkill* skillObject) {
     RaiseSkill(skillEvents, ActorEventIdent::ActorUsesSkill, skillObject);
 }
-void EventHandler_Actor::OnLearnSkill(Skill* skillObject) {
+void EventHandler_Actor::OnLearnSkill(ActorSkill* skillObject) {
     RaiseSkill(skillLearnEvents, ActorEventIdent::ActorLearnSkill, skillObject);
 }
-void EventHandler_Actor::OnUnLearnSkill(Skill* skillObject) {
+void EventHandler_Actor::OnUnLearnSkill(ActorSkill* skillObject) {
     RaiseSkill(skillUnLearnEvents, ActorEventIdent::ActorUnLearnSkill, skillObject);
 }
 

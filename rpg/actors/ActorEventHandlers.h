@@ -23,7 +23,7 @@ class Registry;
 
 namespace nyxGame {
 
-class Skill;
+class ActorSkill;
 
 // Idents of the event kinds, as stored programs carry them.
 namespace ActorEventIdent {
@@ -63,13 +63,13 @@ public:
     void OnActorDeath();
     void OnActorRestored();
     void OnActorReady();
-    void OnUsesSkill(Skill* skillObject);
-    void OnLearnSkill(Skill* skillObject);
-    void OnUnLearnSkill(Skill* skillObject);
+    void OnUsesSkill(ActorSkill* skillObject);
+    void OnLearnSkill(ActorSkill* skillObject);
+    void OnUnLearnSkill(ActorSkill* skillObject);
 
 private:
     void RunOwnLoop(std::vector<nyxCirqKit::nyxEvent*>& list, const char* ident);
-    void RaiseSkill(nyxCirqKit::nyxArgEventList<2>& list, const char* ident, Skill* skill);
+    void RaiseSkill(nyxCirqKit::nyxArgEventList<2>& list, const char* ident, ActorSkill* skill);
     bool removed_ = false;
 };
 

@@ -12,12 +12,12 @@
 #include "rpg/actors/ActorEventsTypes.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/ActorFactionManager.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/IFactionEvents.h"
 #include "rpg/actors/ItemBag.h"
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/SimpleCustomizer.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/SkillsAsset.h"
 #include "rpg/actors/Targetable.h"
 #include "rpg/actors/TargetingEvents.h"
@@ -105,7 +105,7 @@ void registerActorsTypes(platform::Registry& r) {
         .Field("classes", &ActorClassesAsset::classes)
         .NotSerialized();
 
-    r.Enum<Skill::TargetLocation>("nyxGame.Skill.TargetLocation", M,
+    r.Enum<ActorSkill::TargetLocation>("nyxGame.Skill.TargetLocation", M,
                                   {{"ActorDirection", 0},
                                    {"MouseDirection", 1},
                                    {"SelectedDirection", 2},
@@ -115,34 +115,34 @@ void registerActorsTypes(platform::Registry& r) {
                                    {"CameraForward", 6},
                                    {"CameraDirection", 7},
                                    {"CrosshairOver", 8}});
-    r.Class<Skill>("nyxGame.Skill", M)
-        .Field("id", &Skill::id)
-        .Field("def", &Skill::def)
-        .Field("cirq", &Skill::cirq)
-        .Field("executionTimeout", &Skill::executionTimeout)
-        .Field("mayPerformWhileMove", &Skill::mayPerformWhileMove)
-        .Field("forceStop", &Skill::forceStop)
-        .Field("canBeQueued", &Skill::canBeQueued)
-        .Field("actorMustFaceTarget", &Skill::actorMustFaceTarget)
-        .Field("targetLocation", &Skill::targetLocation)
-        .Field("obstacleCheckMask", &Skill::obstacleCheckMask)
-        .Field("obstacbleCheckHeight", &Skill::obstacbleCheckHeight)
-        .Field("crosshairOffset", &Skill::crosshairOffset)
+    r.Class<ActorSkill>("nyxGame.Skill", M)
+        .Field("id", &ActorSkill::id)
+        .Field("def", &ActorSkill::def)
+        .Field("cirq", &ActorSkill::cirq)
+        .Field("executionTimeout", &ActorSkill::executionTimeout)
+        .Field("mayPerformWhileMove", &ActorSkill::mayPerformWhileMove)
+        .Field("forceStop", &ActorSkill::forceStop)
+        .Field("canBeQueued", &ActorSkill::canBeQueued)
+        .Field("actorMustFaceTarget", &ActorSkill::actorMustFaceTarget)
+        .Field("targetLocation", &ActorSkill::targetLocation)
+        .Field("obstacleCheckMask", &ActorSkill::obstacleCheckMask)
+        .Field("obstacbleCheckHeight", &ActorSkill::obstacbleCheckHeight)
+        .Field("crosshairOffset", &ActorSkill::crosshairOffset)
         .Property(
-            "owner", [](const Skill& s) { return platform::Ref<Actor>(s.owner()); },
-            [](Skill& s, platform::Ref<Actor> a) { s.SetOwner(a.Get()); });
+            "owner", [](const ActorSkill& s) { return platform::Ref<Actor>(s.owner()); },
+            [](ActorSkill& s, platform::Ref<Actor> a) { s.SetOwner(a.Get()); });
     r.Class<SkillsAsset>("nyxGame.SkillsAsset", M)
         .Field("skillFabs", &SkillsAsset::skillFabs)
         .Field("skills", &SkillsAsset::skills)
         .NotSerialized();
     r.Class<ItemBag>("nyxGame.ItemBag", M);
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
-    r.Class<CharacterControllerBase>("nyxGame.CharacterControllerBase", M)
-        .Field("controlEnabled", &CharacterControllerBase::controlEnabled)
-        .Field("hint_DoNotMove", &CharacterControllerBase::hint_DoNotMove)
-        .Field("selectedTarget", &CharacterControllerBase::selectedTarget)
+    r.Class<ActorCharacter>("nyxGame.CharacterControllerBase", M)
+        .Field("controlEnabled", &ActorCharacter::controlEnabled)
+        .Field("hint_DoNotMove", &ActorCharacter::hint_DoNotMove)
+        .Field("selectedTarget", &ActorCharacter::selectedTarget)
         .NotSerialized()
-        .Field("_tr", &CharacterControllerBase::_tr)
+        .Field("_tr", &ActorCharacter::_tr)
         .NotSerialized();
 
     r.Enum<StatusTowardsOther>("nyxGame.StatusTowardsOther", M, {{"Friendly", 0}, {"Neutral", 1}, {"Hostile", 2}});
@@ -196,12 +196,12 @@ void registerActorsTypes(platform::Registry& r) {
         .ReadOnlyProperty("actorClass", [](const Actor& a) { return platform::Ref<ActorClass>(a.actorClass()); })
         .ReadOnlyProperty("bag", [](const Actor& a) { return platform::Ref<ItemBag>(a.bag()); })
         .Property(
-            "character", [](const Actor& a) { return platform::Ref<CharacterControllerBase>(const_cast<Actor&>(a).character()); },
-            [](Actor& a, platform::Ref<CharacterControllerBase> c) { a.SetCharacter(c.Get()); })
+            "character", [](const Actor& a) { return platform::Ref<ActorCharacter>(const_cast<Actor&>(a).character()); },
+            [](Actor& a, platform::Ref<ActorCharacter> c) { a.SetCharacter(c.Get()); })
         .ReadOnlyProperty("knownSkills", [](const Actor& a) { return a.knownSkills(); })
         .ReadOnlyProperty("factions", [](const Actor& a) { return a.factions(); })
-        .ReadOnlyProperty("executingSkill", [](const Actor& a) { return platform::Ref<Skill>(a.executingSkill()); })
-        .ReadOnlyProperty("queuedSkill", [](const Actor& a) { return platform::Ref<Skill>(a.queuedSkill()); })
+        .ReadOnlyProperty("executingSkill", [](const Actor& a) { return platform::Ref<ActorSkill>(a.executingSkill()); })
+        .ReadOnlyProperty("queuedSkill", [](const Actor& a) { return platform::Ref<ActorSkill>(a.queuedSkill()); })
         .Field("queuedSkill_SelectedObject", &Actor::queuedSkill_SelectedObject)
         .NotSerialized()
         .Field("queuedSkill_TargetPosition", &Actor::queuedSkill_TargetPosition)

@@ -11,7 +11,7 @@
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/Item.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/Targetable.h"
 
 namespace nyxGame {
@@ -52,7 +52,7 @@ constexpr nyxArgEventList<7>::Names kFizzleNames{kSkillOwner,     kSkillObject, 
 // The four values every skill entry passes, in the order of its names.
 struct SkillValues {
     Variant owner, object, ownerData, data;
-    SkillValues(Actor* skillOwner, Skill* skill)
+    SkillValues(Actor* skillOwner, ActorSkill* skill)
         : owner(ObjectValue(skillOwner ? skillOwner->owner() : nullptr)),
           // Skill::owner() is its actor; the object is the component's.
           object(ObjectValue(skill->platform::Component::owner())),
@@ -160,7 +160,7 @@ void EventHandler_Skills::CheckEvents() {
 
 void EventHandler_Skills::OnStarted() { hs::NoteMissingHost(*this); }
 
-bool EventHandler_Skills::OnValidateSkill(Actor* skillOwner, Skill* skillObject) {
+bool EventHandler_Skills::OnValidateSkill(Actor* skillOwner, ActorSkill* skillObject) {
     if (validateEvents.empty()) return true;
     // Without its host the program that would judge is gone, as for a skill
     // that has no handler at all.
@@ -198,7 +198,7 @@ bool EventHandler_Skills::OnValidateSkill(Actor* skillOwner, Skill* skillObject)
     return true;
 }
 
-void EventHandler_Skills::OnActivate(Actor* skillOwner, Skill* skillObject, Vector3 selectedPos,
+void EventHandler_Skills::OnActivate(Actor* skillOwner, ActorSkill* skillObject, Vector3 selectedPos,
                                      Vector3 mouseClickPos) {
     if (activateEvents.empty()) return;
     if (!hs::LiveHost(*this)) return;
@@ -211,7 +211,7 @@ void EventHandler_Skills::OnActivate(Actor* skillOwner, Skill* skillObject, Vect
                          {s.owner, s.object, s.ownerData, s.data, Variant(selectedPos), Variant(mouseClickPos)});
 }
 
-void EventHandler_Skills::OnEffect(Actor* skillOwner, Skill* skillObject, Vector3 targetLocation,
+void EventHandler_Skills::OnEffect(Actor* skillOwner, ActorSkill* skillObject, Vector3 targetLocation,
                                    platform::SceneObject* targetObject, Vector3 projectileForward,
                                    platform::SceneObject* projectile) {
     if (effectEvents.empty()) return;
@@ -227,7 +227,7 @@ void EventHandler_Skills::OnEffect(Actor* skillOwner, Skill* skillObject, Vector
 }
 
 void EventHandler_Skills::RaiseHit(nyxArgEventList<8>& list, const nyxArgEventList<8>::Names& names,
-                                   const char* ident, Actor* skillOwner, Skill* skillObject, Targetable* hitObject,
+                                   const char* ident, Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject,
                                    Vector3 hitPoint, const Variant& last) {
     if (!hs::LiveHost(*this)) return;
     if (!skillObject) {
@@ -244,27 +244,27 @@ void EventHandler_Skills::RaiseHit(nyxArgEventList<8>& list, const nyxArgEventLi
                 hitObject->DataObject(), last});
 }
 
-void EventHandler_Skills::OnHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, Vector3 hitPoint,
+void EventHandler_Skills::OnHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject, Vector3 hitPoint,
                                 platform::SceneObject* projectile) {
     if (hitEvents.empty()) return;
     RaiseHit(hitEvents, kHitNames, id::SkillHit, skillOwner, skillObject, hitObject, hitPoint, ObjectValue(projectile));
 }
 
-void EventHandler_Skills::OnSecondaryHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject,
+void EventHandler_Skills::OnSecondaryHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject,
                                          Vector3 hitPoint, platform::SceneObject* projectile) {
     if (hit2Events.empty()) return;
     RaiseHit(hit2Events, kHitNames, id::SkillSecondaryHit, skillOwner, skillObject, hitObject, hitPoint,
              ObjectValue(projectile));
 }
 
-void EventHandler_Skills::OnProxyHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, Vector3 hitPoint,
+void EventHandler_Skills::OnProxyHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject, Vector3 hitPoint,
                                      float proxyNumber) {
     if (hit3Events.empty()) return;
     RaiseHit(hit3Events, kProxyHitNames, id::SkillProxyHit, skillOwner, skillObject, hitObject, hitPoint,
              Variant(proxyNumber));
 }
 
-void EventHandler_Skills::OnFizzle(Actor* skillOwner, Skill* skillObject, Vector3 fizzlePos, bool wasObstacle,
+void EventHandler_Skills::OnFizzle(Actor* skillOwner, ActorSkill* skillObject, Vector3 fizzlePos, bool wasObstacle,
                                    platform::SceneObject* projectile) {
     if (fizzleEvents.empty()) return;
     if (!hs::LiveHost(*this)) return;

@@ -23,7 +23,7 @@ namespace nyxGame {
 
 class Actor;
 class Item;
-class Skill;
+class ActorSkill;
 class Targetable;
 
 // Idents of the kinds, as stored programs carry them.
@@ -98,26 +98,26 @@ public:
     void OnStarted() override;
 
     // True when every "On Validate" event answers true (or there is none).
-    bool OnValidateSkill(Actor* skillOwner, Skill* skillObject);
-    void OnActivate(Actor* skillOwner, Skill* skillObject, platform::Vector3 selectedPos,
+    bool OnValidateSkill(Actor* skillOwner, ActorSkill* skillObject);
+    void OnActivate(Actor* skillOwner, ActorSkill* skillObject, platform::Vector3 selectedPos,
                     platform::Vector3 mouseClickPos);
-    void OnEffect(Actor* skillOwner, Skill* skillObject, platform::Vector3 targetLocation,
+    void OnEffect(Actor* skillOwner, ActorSkill* skillObject, platform::Vector3 targetLocation,
                   platform::SceneObject* targetObject, platform::Vector3 projectileForward,
                   platform::SceneObject* projectile);
-    void OnHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
+    void OnHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
                platform::SceneObject* projectile);
-    void OnSecondaryHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
+    void OnSecondaryHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
                         platform::SceneObject* projectile);
     // Nothing in the game calls this; its events are filed and never run.
-    void OnProxyHit(Actor* skillOwner, Skill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
+    void OnProxyHit(Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject, platform::Vector3 hitPoint,
                     float proxyNumber);
-    void OnFizzle(Actor* skillOwner, Skill* skillObject, platform::Vector3 fizzlePos, bool wasObstacle,
+    void OnFizzle(Actor* skillOwner, ActorSkill* skillObject, platform::Vector3 fizzlePos, bool wasObstacle,
                   platform::SceneObject* projectile);
 
 private:
     // The list is not empty.
     void RaiseHit(nyxCirqKit::nyxArgEventList<8>& list, const nyxCirqKit::nyxArgEventList<8>::Names& names,
-                  const char* ident, Actor* skillOwner, Skill* skillObject, Targetable* hitObject,
+                  const char* ident, Actor* skillOwner, ActorSkill* skillObject, Targetable* hitObject,
                   platform::Vector3 hitPoint, const platform::Variant& last);
 };
 

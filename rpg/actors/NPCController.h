@@ -5,19 +5,19 @@
 // engagement belong to the character-control module.
 
 #include "platform/core/Object.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 
 namespace nyxGame {
 
-class NPCController : public CharacterControllerBase {
-    NYX_CLASS(NPCController, CharacterControllerBase)
+class NPCController : public ActorCharacter {
+    NYX_CLASS(NPCController, ActorCharacter)
 public:
     // One detected character. "OnDetectCharacters" carries a list of these
     // (a VariantArray of shared records), nearest first and never empty.
     class DetectedTarget : public platform::Reflected {
         NYX_CLASS(DetectedTarget, platform::Reflected)
     public:
-        platform::Ref<CharacterControllerBase> chara;
+        platform::Ref<ActorCharacter> chara;
         float distance = 0;  // world units from the detecting character
     };
 };

@@ -6,12 +6,12 @@
 
 #include "platform/render/Camera.h"
 #include "platform/core/Object.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 
 namespace nyxGame {
 
 struct Player {
-    static inline platform::Ref<CharacterControllerBase> Instance;
+    static inline platform::Ref<ActorCharacter> Instance;
     static inline bool ready = false;
     static inline platform::Ref<platform::Camera> Camera;
 };

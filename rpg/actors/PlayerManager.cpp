@@ -35,7 +35,7 @@ std::string ChoiceKey(int32_t profile, int32_t slot, Choice key) {
 // The current player's object; a player whose object is already on its way
 // out counts as none, so a spawn does not take over an object about to go.
 SceneObject* ExistingPlayer() {
-    CharacterControllerBase* c = Player::Instance.Get();
+    ActorCharacter* c = Player::Instance.Get();
     if (!c || !c->owner() || c->gameObject().IsDestroying()) return nullptr;
     return &c->gameObject();
 }
@@ -184,7 +184,7 @@ void PlayerManager::SpawnPlayer(std::string_view ident, const platform::Transfor
 }
 
 void PlayerManager::DestroyPlayer() {
-    CharacterControllerBase* c = Player::Instance.Get();
+    ActorCharacter* c = Player::Instance.Get();
     if (!c) return;
     SceneObject* o = c->owner();
     Player::ready = false;

@@ -15,7 +15,7 @@ void SkillsAsset::UpdateCacheIfNeeded() {
 }
 
 void SkillsAsset::UpdateCache() {
-    std::vector<platform::Ref<Skill>> fresh;
+    std::vector<platform::Ref<ActorSkill>> fresh;
     fresh.reserve(skillFabs.size());
     bool emptyEntry = false;
     for (const auto& fab : skillFabs) {
@@ -23,7 +23,7 @@ void SkillsAsset::UpdateCache() {
             emptyEntry = true;
             continue;
         }
-        fresh.emplace_back(fab->GetComponent<Skill>());
+        fresh.emplace_back(fab->GetComponent<ActorSkill>());
     }
     skills = std::move(fresh);
     if (emptyEntry) {
@@ -31,7 +31,7 @@ void SkillsAsset::UpdateCache() {
     }
 }
 
-Skill* SkillsAsset::GetDefinition(const nyxCommon::UniqueIDPtr& id) {
+ActorSkill* SkillsAsset::GetDefinition(const nyxCommon::UniqueIDPtr& id) {
     if (IsNoId(id)) return nullptr;
     UpdateCacheIfNeeded();
     for (const auto& s : skills) {
@@ -40,14 +40,14 @@ Skill* SkillsAsset::GetDefinition(const nyxCommon::UniqueIDPtr& id) {
     return nullptr;
 }
 
-Skill* SkillsAsset::GetDefinition(std::string_view ident, nyxGameObjectIdentifyingType identType) const {
-    platform::Ref<Skill> found = FindDefinitionByText(
-        skills, ident, identType, [](const platform::Ref<Skill>& s) { return s ? s->def.get() : nullptr; });
+ActorSkill* SkillsAsset::GetDefinition(std::string_view ident, nyxGameObjectIdentifyingType identType) const {
+    platform::Ref<ActorSkill> found = FindDefinitionByText(
+        skills, ident, identType, [](const platform::Ref<ActorSkill>& s) { return s ? s->def.get() : nullptr; });
     return found.Get();
 }
 
 platform::SceneObject* SkillsAsset::GetBlueprint(const nyxCommon::UniqueIDPtr& id) {
-    Skill* s = GetDefinition(id);
+    ActorSkill* s = GetDefinition(id);
     return s ? &s->gameObject() : nullptr;
 }
 

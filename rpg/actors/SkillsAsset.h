@@ -9,7 +9,7 @@
 #include "foundation/UniqueID.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "services/CommonDefinitionData.h"
 
 namespace nyxGame {
@@ -19,7 +19,7 @@ class SkillsAsset : public platform::Asset {
 public:
     std::vector<platform::Ref<platform::SceneObject>> skillFabs;
     // The skill of each non-empty blueprint, in blueprint order (not stored).
-    std::vector<platform::Ref<Skill>> skills;
+    std::vector<platform::Ref<ActorSkill>> skills;
 
     // The asset listed in the global settings, remembered; an empty one is
     // made and remembered when none is listed.
@@ -29,8 +29,8 @@ public:
     void UpdateCache();
 
     // None for a missing or empty id, quietly.
-    Skill* GetDefinition(const nyxCommon::UniqueIDPtr& id);
-    Skill* GetDefinition(std::string_view ident, nyxGameObjectIdentifyingType identType) const;
+    ActorSkill* GetDefinition(const nyxCommon::UniqueIDPtr& id);
+    ActorSkill* GetDefinition(std::string_view ident, nyxGameObjectIdentifyingType identType) const;
     platform::SceneObject* GetBlueprint(const nyxCommon::UniqueIDPtr& id);
 };
 

@@ -10,7 +10,7 @@
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/AreaTrigger.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/ItemSkillEvents.h"
 #include "rpg/actors/NPCController.h"
@@ -119,7 +119,7 @@ void EventHandler_ObjectInteract::CheckEvents() {
 
 void EventHandler_ObjectInteract::OnStarted() { hs::NoteMissingHost(*this); }
 
-void EventHandler_ObjectInteract::Raise(nyxArgEventList<2>& list, const char* ident, CharacterControllerBase* chara) {
+void EventHandler_ObjectInteract::Raise(nyxArgEventList<2>& list, const char* ident, ActorCharacter* chara) {
     if (list.empty()) return;
     if (!hs::LiveHost(*this)) return;
     if (!chara || !chara->owner()) {
@@ -129,10 +129,10 @@ void EventHandler_ObjectInteract::Raise(nyxArgEventList<2>& list, const char* id
     list.Raise(*this, kCharacterNames, {ObjectValue(chara->owner()), chara->DataObject()});
 }
 
-void EventHandler_ObjectInteract::OnInteract(CharacterControllerBase* chara) {
+void EventHandler_ObjectInteract::OnInteract(ActorCharacter* chara) {
     Raise(interactEvents, id::Interact, chara);
 }
-void EventHandler_ObjectInteract::OnInteractStop(CharacterControllerBase* chara) {
+void EventHandler_ObjectInteract::OnInteractStop(ActorCharacter* chara) {
     Raise(interactStopEvents, id::InteractStopped, chara);
 }
 
@@ -178,7 +178,7 @@ void EventHandler_NPC::OnDetectCharacters(const Variant& detectedCharas) {
     }
     if (entries->empty()) return;
     const auto* closest = dynamic_cast<const NPCController::DetectedTarget*>(entries->front().AsPlainRaw());
-    CharacterControllerBase* chara = closest ? closest->chara.Get() : nullptr;
+    ActorCharacter* chara = closest ? closest->chara.Get() : nullptr;
     if (!chara || !chara->owner()) {
         hs::LogGone(*this, id::DetectCharacters, "a character");
         return;
@@ -257,7 +257,7 @@ void EventHandler_TATrigger::Raise(nyxArgEventList<2>& list, platform::Collider&
     using Only = AreaTrigger::TriggerOnlyOn;
     const Only only = area->triggerOnlyOn;
     int32_t type = 0;  // 0 no character, 1 the player, 2 another character
-    if (const auto* chara = object->GetComponent<CharacterControllerBase>()) {
+    if (const auto* chara = object->GetComponent<ActorCharacter>()) {
         const bool player = chara->IsPlayer();
         if (only == Only::Player && !player) return;
         if (only == Only::NPC && player) return;

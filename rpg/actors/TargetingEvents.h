@@ -19,7 +19,7 @@ class Registry;
 namespace nyxGame {
 
 class AreaTrigger;
-class CharacterControllerBase;
+class ActorCharacter;
 class NPCController;
 class Targetable;
 
@@ -76,11 +76,11 @@ public:
     void OnStarted() override;
 
     // Messages "OnInteract" and "OnInteractStop".
-    void OnInteract(CharacterControllerBase* chara);
-    void OnInteractStop(CharacterControllerBase* chara);
+    void OnInteract(ActorCharacter* chara);
+    void OnInteractStop(ActorCharacter* chara);
 
 private:
-    void Raise(nyxCirqKit::nyxArgEventList<2>& list, const char* ident, CharacterControllerBase* chara);
+    void Raise(nyxCirqKit::nyxArgEventList<2>& list, const char* ident, ActorCharacter* chara);
 };
 
 // On a non-player character.

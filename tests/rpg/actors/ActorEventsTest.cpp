@@ -107,7 +107,7 @@ public:
     ActorClass* warrior = nullptr;
     actorstest::ScriptedSkill* fireball = nullptr;
     Character hero;
-    Skill* learned = nullptr;
+    ActorSkill* learned = nullptr;
     ActorFactionManager* manager = nullptr;
     PlayerManager* roster = nullptr;
 };
@@ -156,7 +156,7 @@ TEST_P(ActorEventKinds, ReachTheirEventFromTheirRaiserWithTheirVariables) {
 }
 
 std::vector<VarCheck> SkillVars(ActorEvents& t) {
-    Skill* s = t.learned;
+    ActorSkill* s = t.learned;
     return {{"skillObject", VariableType::WorldObject, Is(s ? &s->gameObject() : nullptr)},
             {"skillData", VariableType::AssetObject, Is(s)}};
 }

@@ -40,7 +40,7 @@ protected:
         s->cirq = program;
         return s;
     }
-    static int32_t Charges(Skill* s) { return *s->cirq->GetLocalVarValue("charges").Get<int32_t>(); }
+    static int32_t Charges(ActorSkill* s) { return *s->cirq->GetLocalVarValue("charges").Get<int32_t>(); }
 
     // A hero that keeps everything, started and loaded.
     Character Hero() {
@@ -83,7 +83,7 @@ TEST_F(ActorSaveTest, EverythingTheActorKeepsComesBackForANewCharacterOfTheSameK
     ASSERT_EQ(c.actor->factions().size(), 1u);
     cls->XP()->SetBaseValue(cls->LevelToXP(4));
     cls->HP()->SetConsumableValue(7, nullptr);
-    Skill* firstCopy = c.actor->LearnSkill(fire, true, false);
+    ActorSkill* firstCopy = c.actor->LearnSkill(fire, true, false);
     c.actor->LearnSkill(frost, true, false);
     firstCopy->cirq->SetLocalVarValue("charges", platform::Variant(int32_t(1)));
     c.actor->JoinFaction(factionIds[1], true);

@@ -152,7 +152,7 @@ TEST_F(ActorTest, ARestoredActorIsNeverRemovedByItsEarlierDeath) {
 TEST_F(ActorTest, WhilePausedDeathIsSeenButNoQueuedSkillStarts) {
     ScriptedSkill* slash = SkillFab("Slash");
     Character c = Hero();
-    Skill* copy = c.actor->LearnSkill(slash, true, false);
+    ActorSkill* copy = c.actor->LearnSkill(slash, true, false);
     c.actor->QueueSkillForExecution(copy);
     GameGlobal::Paused = true;
     Frames(2);
@@ -247,7 +247,7 @@ TEST_F(ActorTest, LearningAndForgettingSkills) {
     Character c = Hero();
     c.recorder->entries.clear();
 
-    Skill* copy = c.actor->LearnSkill(fire->id, false, true);
+    ActorSkill* copy = c.actor->LearnSkill(fire->id, false, true);
     ASSERT_NE(copy, nullptr);
     EXPECT_NE(copy, fire);
     EXPECT_EQ(copy->gameObject().name(), "Skill: Fireball");
@@ -389,7 +389,7 @@ TEST_F(SkillQueueTest, QueueingAnUnknownSkillWithAutoLearnLearnsItWithTheEvent) 
     EXPECT_FALSE(c.actor->QueueSkillForExecution(kick, false));
     c.recorder->entries.clear();
     EXPECT_TRUE(c.actor->QueueSkillForExecution(kick, true));
-    Skill* copy = c.actor->GetKnownSkill(kick);
+    ActorSkill* copy = c.actor->GetKnownSkill(kick);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(c.recorder->Count("OnLearnSkill"), 1u);
     EXPECT_EQ(c.actor->queuedSkill(), copy);
@@ -401,7 +401,7 @@ TEST_F(SkillQueueTest, ASkillThatCannotBeQueuedIsRefusedWhileAnotherExecutesOrIt
     c.actor->QueueSkillForExecution(skill);
     Frames(1);
     ASSERT_EQ(c.actor->executingSkill(), skill);
-    Skill* kick = c.actor->LearnSkill(SkillFab("Kick"), true, false);
+    ActorSkill* kick = c.actor->LearnSkill(SkillFab("Kick"), true, false);
     c.actor->QueueSkillForExecution(kick);
     EXPECT_EQ(c.actor->queuedSkill(), nullptr);
 
@@ -418,7 +418,7 @@ TEST_F(SkillQueueTest, ASkillThatCannotBeQueuedIsRefusedWhileAnotherExecutesOrIt
 }
 
 TEST_F(SkillQueueTest, ASelectedTargetMustBeValidForASkillAimedAtIt) {
-    skill->targetLocation = Skill::TargetLocation::AtSelected;
+    skill->targetLocation = ActorSkill::TargetLocation::AtSelected;
     skill->validTarget = false;
     c.actor->QueueSkillForExecution(skill);
     EXPECT_EQ(c.actor->queuedSkill(), nullptr);

@@ -16,9 +16,9 @@
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorFactionManager.h"
-#include "rpg/actors/CharacterControllerBase.h"
+#include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/Player.h"
-#include "rpg/actors/Skill.h"
+#include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/SkillsAsset.h"
 #include "services/PersistableObject.h"
 #include "rpg/actors/ActorAttributesAsset.h"
@@ -75,8 +75,8 @@ public:
 };
 
 // A controller whose answers the test chooses.
-class ScriptedController : public nyxGame::CharacterControllerBase {
-    NYX_CLASS(ScriptedController, nyxGame::CharacterControllerBase)
+class ScriptedController : public nyxGame::ActorCharacter {
+    NYX_CLASS(ScriptedController, nyxGame::ActorCharacter)
 public:
     bool player = false;
     platform::Vector3 velocity{};
@@ -101,8 +101,8 @@ public:
 
 // A skill whose state the test sets: busy, in range (with a point to walk
 // to), facing, and the target it finds.
-class ScriptedSkill : public nyxGame::Skill {
-    NYX_CLASS(ScriptedSkill, nyxGame::Skill)
+class ScriptedSkill : public nyxGame::ActorSkill {
+    NYX_CLASS(ScriptedSkill, nyxGame::ActorSkill)
 public:
     bool executing = false;
     bool cooling = false;

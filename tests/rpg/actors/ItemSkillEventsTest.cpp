@@ -22,7 +22,7 @@ protected:
         heroActor = hero->AddComponent<actorstest::BareActor>();
         skillObject = engine->CreateObject("Fireball");
         skillObject->SetParent(hero);
-        skill = skillObject->AddComponent<nyxGame::Skill>();
+        skill = skillObject->AddComponent<nyxGame::ActorSkill>();
         skill->def->screenName = "Fireball";
         skill->SetOwner(heroActor);
         bag = engine->CreateObject("Bag");
@@ -67,7 +67,7 @@ protected:
     platform::SceneObject* hero = nullptr;
     actorstest::BareActor* heroActor = nullptr;
     platform::SceneObject* skillObject = nullptr;
-    nyxGame::Skill* skill = nullptr;
+    nyxGame::ActorSkill* skill = nullptr;
     nyxCirq* skillHost = nullptr;
     platform::SceneObject* bag = nullptr;
     nyxGame::Item* potion = nullptr;
@@ -319,7 +319,7 @@ TEST_F(ItemSkillEvents, AnswersAreReadAsBooleans) {
         log->Clear();
         seen.clear();
         platform::SceneObject* o = engine->CreateObject("Fireball");
-        auto* sk = o->AddComponent<nyxGame::Skill>();
+        auto* sk = o->AddComponent<nyxGame::ActorSkill>();
         sk->SetOwner(heroActor);
         auto s = State("Idle");
         Add(*s, "SkillValidateEvent", "Judge", Answer(c.answer));

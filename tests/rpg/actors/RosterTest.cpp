@@ -23,12 +23,12 @@ using platform::SceneObject;
 namespace {
 
 // A player controller that registers itself as the current player when it is made.
-class HeroController : public CharacterControllerBase {
-    NYX_CLASS(HeroController, CharacterControllerBase)
+class HeroController : public ActorCharacter {
+    NYX_CLASS(HeroController, ActorCharacter)
 public:
     bool IsPlayer() const override { return true; }
     void OnCreated() override {
-        CharacterControllerBase::OnCreated();
+        ActorCharacter::OnCreated();
         if (gameObject().isBlueprint()) return;
         Player::Instance = this;
         Player::ready = true;

@@ -68,7 +68,7 @@ protected:
         std::vector<std::shared_ptr<NPCController::DetectedTarget>> list;
         for (const auto& [o, distance] : found) {
             auto d = std::make_shared<NPCController::DetectedTarget>();
-            d->chara = o ? o->GetComponent<nyxGame::CharacterControllerBase>() : nullptr;
+            d->chara = o ? o->GetComponent<nyxGame::ActorCharacter>() : nullptr;
             d->distance = distance;
             list.push_back(d);
         }

@@ -14,8 +14,8 @@ namespace nyxGame {
 
 class Actor;
 
-class CharacterControllerBase : public Targetable {
-    NYX_CLASS(CharacterControllerBase, Targetable)
+class ActorCharacter : public Targetable {
+    NYX_CLASS(ActorCharacter, Targetable)
 public:
     // Whether the character may act; the actor's late step does nothing without it.
     bool controlEnabled = true;

@@ -23,8 +23,8 @@ namespace nyxGame {
 class Actor;
 class Targetable;
 
-class Skill : public platform::Component {
-    NYX_CLASS(Skill, platform::Component)
+class ActorSkill : public platform::Component {
+    NYX_CLASS(ActorSkill, platform::Component)
 public:
     // Where the skill aims.
     enum class TargetLocation : int32_t {
