@@ -10,6 +10,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/content/ContentJson.h"
 
@@ -72,7 +73,10 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
     }
     // Queries divide by the tile's size and quantise points into 16 bits by the factor.
     const float span = std::max({h.bmax[0] - h.bmin[0], h.bmax[1] - h.bmin[1], h.bmax[2] - h.bmin[2]});
-    if (!(h.bmax[0] > h.bmin[0]) || !(h.bmax[2] > h.bmin[2]) || !(h.bmax[1] >= h.bmin[1]) ||
+    // The mesh's width is the library's tile size, and a query visits every
+    // tile cell its box covers: a sliver of a mesh would make that count vast.
+    constexpr float kMinWidth = 0.1f;
+    if (!(h.bmax[0] - h.bmin[0] >= kMinWidth) || !(h.bmax[2] - h.bmin[2] >= kMinWidth) || !(h.bmax[1] >= h.bmin[1]) ||
         !(h.bvQuantFactor > 0) || !(span * h.bvQuantFactor < 65535.0f) || h.x != 0 || h.y != 0 || h.layer != 0) {
         error = "the mesh's bounds are unsound";
         return false;
@@ -118,6 +122,46 @@ bool ValidateTile(const uint8_t* data, std::size_t size, std::string& error) {
             // A single-tile mesh has no neighbouring tiles to link to.
             if (external && (nei & 0xff) != 0xff && (nei & 0xff) > 7) {
                 error = "a polygon refers outside the mesh";
+                return false;
+            }
+        }
+    }
+    // A ray along the mesh walks from polygon to polygon across shared edges
+    // and stops only when it leaves the mesh: every polygon must be convex
+    // and every inner edge shared, both ways, with the neighbour it names,
+    // or the walk can go round for ever.
+    for (std::size_t i = 0; i < polys.size(); ++i) {
+        const dtPoly& poly = polys[i];
+        const int n = poly.vertCount;
+        float turn = 0;
+        for (int k = 0; k < n; ++k) {
+            const float* a = &verts[std::size_t(poly.verts[k]) * 3];
+            const float* b = &verts[std::size_t(poly.verts[(k + 1) % n]) * 3];
+            const float* c = &verts[std::size_t(poly.verts[(k + 2) % n]) * 3];
+            const float area = dtTriArea2D(a, b, c);
+            if (area != 0 && turn != 0 && (area > 0) != (turn > 0)) {
+                error = "a polygon is not convex";
+                return false;
+            }
+            if (area != 0) turn = area;
+        }
+        if (turn == 0) {
+            error = "a polygon is not convex";
+            return false;
+        }
+        for (int k = 0; k < n; ++k) {
+            const unsigned short nei = poly.neis[k];
+            if (nei == 0 || (nei & DT_EXT_LINK) != 0) continue;
+            const dtPoly& other = polys[nei - 1u];
+            const unsigned short va = poly.verts[k];
+            const unsigned short vb = poly.verts[(k + 1) % n];
+            bool shared = false;
+            for (int e = 0; e < other.vertCount && !shared; ++e) {
+                shared = other.verts[e] == vb && other.verts[(e + 1) % other.vertCount] == va &&
+                         other.neis[e] == i + 1;
+            }
+            if (nei - 1u == i || !shared) {
+                error = "a polygon's neighbour does not share its edge";
                 return false;
             }
         }
@@ -204,6 +248,43 @@ namespace navlib {
 bool InQueryRange(const float* p);
 }
 
+namespace {
+
+// The polygon nearest a point among those the query visits, measured the way
+// the library's own nearest search does (over a polygon, only the height
+// beyond the climb counts).
+struct NearestPolygon final : dtPolyQuery {
+    NearestPolygon(const dtNavMeshQuery& q, const float* p) : query(q), from(p) {}
+    void process(const dtMeshTile* tile, dtPoly**, dtPolyRef* refs, int count) override {
+        for (int i = 0; i < count; ++i) {
+            float closest[3];
+            bool over = false;
+            if (dtStatusFailed(query.closestPointOnPoly(refs[i], from, closest, &over))) continue;
+            float diff[3];
+            dtVsub(diff, from, closest);
+            float d;
+            if (over) {
+                d = dtAbs(diff[1]) - tile->header->walkableClimb;
+                d = d > 0 ? d * d : 0;
+            } else {
+                d = dtVlenSqr(diff);
+            }
+            if (d < best) {
+                best = d;
+                ref = refs[i];
+                dtVcopy(point, closest);
+            }
+        }
+    }
+    const dtNavMeshQuery& query;
+    const float* from;
+    float best = std::numeric_limits<float>::max();
+    dtPolyRef ref = 0;
+    float point[3] = {0, 0, 0};
+};
+
+}  // namespace
+
 struct NavMesh::Impl {
     std::vector<uint8_t> data;  // the library reads the tile in place; we own it
     dtNavMesh* mesh = nullptr;
@@ -234,13 +315,25 @@ struct NavMesh::Impl {
     // The nearest point within the box; the library looks at the polygons
     // whose bounds meet it, and the nearest point of a large one may lie outside.
     dtPolyRef Nearest(const float* p, const float* halfExtents, const dtQueryFilter& filter, float* nearest) const {
-        dtPolyRef ref = 0;
         if (!navlib::InQueryRange(p) || !navlib::InQueryRange(halfExtents)) return 0;
-        if (dtStatusFailed(query->findNearestPoly(p, halfExtents, &filter, &ref, nearest))) return 0;
+        // The library visits every tile cell the box covers, empty or not, so
+        // the box is cut to the mesh's own (a far point's box would cover
+        // billions); the distances are still measured from the point itself.
+        float lo[3], hi[3], centre[3], half[3];
+        for (int i = 0; i < 3; ++i) {
+            lo[i] = std::max(p[i] - halfExtents[i], header->bmin[i] - 1.0f);
+            hi[i] = std::min(p[i] + halfExtents[i], header->bmax[i] + 1.0f);
+            if (!(lo[i] <= hi[i])) return 0;
+            centre[i] = 0.5f * (lo[i] + hi[i]);
+            half[i] = 0.5f * (hi[i] - lo[i]);
+        }
+        NearestPolygon search(*query, p);
+        if (dtStatusFailed(query->queryPolygons(centre, half, &filter, &search)) || !search.ref) return 0;
+        dtVcopy(nearest, search.point);
         for (int i = 0; i < 3; ++i) {
             if (!(std::fabs(nearest[i] - p[i]) <= halfExtents[i])) return 0;
         }
-        return ref;
+        return search.ref;
     }
 
     // The polygons from the mesh point nearest `from` to the one nearest `to`

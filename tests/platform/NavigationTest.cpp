@@ -187,6 +187,10 @@ TEST_F(NavigationTest, NearestPointAndSamplePositionFindTheMeshWithinTheirReach)
     EXPECT_NEAR(hit.position.x, 10 - settings.agentRadius, 0.3f);
     EXPECT_NEAR(hit.position.z, -10 + settings.agentRadius, 0.3f);
     EXPECT_NEAR(hit.distance, Vector3::Distance({40, 5, -40}, hit.position), 1e-3f);
+    // From far out the same corner, at once (the search looks only where the mesh is).
+    ASSERT_TRUE(nav->FindNearestPoint({4.0e5f, 5, -4.0e5f}, hit));
+    EXPECT_NEAR(hit.position.x, 10 - settings.agentRadius, 0.3f);
+    EXPECT_NEAR(hit.position.z, -10 + settings.agentRadius, 0.3f);
 
     struct Case {
         Vector3 at;
