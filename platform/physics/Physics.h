@@ -32,6 +32,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -107,6 +108,10 @@ public:
     std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfiniteDistance,
                                        int32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);
+    // The nearest hits, nearest first, written into `results` (as many as it
+    // holds); the count written. Allocates nothing once warmed up.
+    int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfiniteDistance,
+                        int32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     // The nearest hit on the segment from start to end.
     std::optional<RaycastHit> Linecast(Vector3 start, Vector3 end, int32_t layerMask = kAllLayers,
                                        QueryTriggers triggers = QueryTriggers::Collide);

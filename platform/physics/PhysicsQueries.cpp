@@ -38,11 +38,17 @@ bool PhysicsWorld::Impl::Filter::Slot(const ColliderSlot& s) const {
 }
 
 struct PhysicsWorld::Impl::RayCollector final : btCollisionWorld::RayResultCallback {
-    RayCollector(const Impl& i, const Filter& f, bool closest) : impl(i), filter(f), closestOnly(closest) {}
+    RayCollector(const Impl& i, const Filter& f, bool closest) : RayCollector(i, f, closest, own) {}
+    // Gathers into a list the caller keeps, so that steady use allocates nothing.
+    RayCollector(const Impl& i, const Filter& f, bool closest, std::vector<RayHitRecord>& sink)
+        : impl(i), filter(f), closestOnly(closest), hits(sink) {
+        hits.clear();
+    }
     const Impl& impl;
     Filter filter;
     bool closestOnly;
-    std::vector<RayHitRecord> hits;
+    std::vector<RayHitRecord> own;
+    std::vector<RayHitRecord>& hits;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
@@ -250,6 +256,29 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Ray& ray, float maxDistanc
 std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask,
                                                  QueryTriggers triggers) {
     return impl_->CastRay(ray, maxDistance, layerMask, triggers, false);
+}
+
+int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance, int32_t layerMask,
+                                  QueryTriggers triggers) {
+    Impl& im = *impl_;
+    im.Flush();
+    float length = 0;
+    if (results.empty() || !Impl::UsableLength(maxDistance, length) || ray.direction.SqrMagnitude() < 1e-12f) return 0;
+    const Vector3 dir = ray.direction.Normalized();
+    Impl::RayCollector cb(im, im.QueryFilter(layerMask, triggers), false, im.rayScratch);
+    im.world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(),
+                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+    const std::size_t n = std::min(cb.hits.size(), results.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const RayHitRecord& h = cb.hits[i];
+        RaycastHit& hit = results[i];
+        hit.distance = static_cast<float>(h.fraction) * length;
+        hit.point = ray.origin + dir * hit.distance;
+        hit.normal = FromBt(h.normal).Normalized();
+        hit.collider = h.slot->ref;
+    }
+    return static_cast<int>(n);
 }
 
 std::optional<RaycastHit> PhysicsWorld::Linecast(Vector3 start, Vector3 end, int32_t layerMask, QueryTriggers triggers) {

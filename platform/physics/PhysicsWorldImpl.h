@@ -49,6 +49,7 @@ struct PhysicsWorld::Impl {
     std::vector<physics_detail::PairRecord*> beganList, stayList, endedList;
     physics_detail::ScratchStack<std::vector<Ref<Component>>> componentScratch;
     physics_detail::ScratchStack<Contact> contactScratch;  // spares for nested notifications of a pair
+    std::vector<physics_detail::RayHitRecord> rayScratch;  // hits of RaycastNonAlloc, kept between calls
 
     Ref<SceneObject> pointerOver;
     Ref<SceneObject> pointerPressed;

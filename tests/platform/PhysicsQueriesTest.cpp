@@ -72,6 +72,17 @@ TEST_F(PhysicsTest, QueriesFollowLayerMasksAndTheTriggerOption) {
     EXPECT_NEAR(all[2].distance, 5.5f, 1e-3);
     EXPECT_EQ(w.RaycastAll(ray, kInfiniteDistance, kAllLayers, QueryTriggers::Ignore).size(), 2u);
 
+    // Into a caller's buffer: the nearest ones it holds, the same as RaycastAll's.
+    RaycastHit buffer[2];
+    ASSERT_EQ(w.RaycastNonAlloc(ray, buffer), 2);
+    EXPECT_EQ(buffer[0].gameObject()->name(), "Sensor");
+    EXPECT_EQ(buffer[1].gameObject()->name(), "Floorish");
+    EXPECT_NEAR(buffer[1].distance, all[1].distance, 1e-6);
+    EXPECT_EQ(w.RaycastNonAlloc(ray, buffer, kInfiniteDistance, LayerBit(kWallLayer)), 1);
+    EXPECT_EQ(buffer[0].gameObject()->name(), "Wall");
+    EXPECT_EQ(w.RaycastNonAlloc(ray, buffer, 1.0f), 0);
+    EXPECT_EQ(w.RaycastNonAlloc(ray, std::span<RaycastHit>()), 0);
+
     EXPECT_EQ(nameOf(w.Linecast({0, 0, 0}, {3.6f, 0, 0}, kAllLayers, QueryTriggers::Ignore)), "Floorish");
     EXPECT_EQ(nameOf(w.Linecast({0, 0, 0}, {3.4f, 0, 0}, kAllLayers, QueryTriggers::Ignore)), "miss");
     EXPECT_EQ(nameOf(w.Linecast({0, 0, 0}, {3.6f, 0, 0}, LayerBit(kWallLayer))), "miss");
