@@ -6,6 +6,8 @@
 #include "services/AutoDestroyTimeout.h"
 #include "services/AutoDisableTimeout.h"
 #include "services/FallToFloor.h"
+#include "services/FollowTargetObject.h"
+#include "services/InyxPool.h"
 #include "services/ObjectCamRelationFade.h"
 #include "services/ObjectDestroyerHandler.h"
 #include "services/StartAnimStateWhenEnable.h"
@@ -81,6 +83,11 @@ void registerServicesTypes(platform::Registry& r) {
         .Field("rb", &FallToFloor::rb)
         .Field("removeRB", &FallToFloor::removeRB)
         .Field("rotWasFrozen", &FallToFloor::rotWasFrozen);
+    r.Class<FollowTargetObject>("nyxGame.FollowTargetObject", M)
+        .Field("target", &FollowTargetObject::target)
+        .Field("updatePosition", &FollowTargetObject::updatePosition)
+        .Field("updateRotation", &FollowTargetObject::updateRotation);
+    r.Builtin(platform::TypeOf<InyxPool>(), "nyxGame.InyxPool", M);
     r.Class<ObjectCamRelationFade>("nyxGame.ObjectCamRelationFade", M)
         .Field("targetObject", &ObjectCamRelationFade::targetObject)
         .Field("focusPoint", &ObjectCamRelationFade::focusPoint)

@@ -16,6 +16,7 @@
 #include "services/AutoDestroyTimeout.h"
 #include "services/AutoDisableTimeout.h"
 #include "services/FallToFloor.h"
+#include "services/FollowTargetObject.h"
 #include "services/ObjectCamRelationFade.h"
 #include "services/ObjectDestroyerHandler.h"
 #include "services/ServicesTypes.h"
@@ -86,6 +87,30 @@ TEST_F(SmallComponentsTest, AutoDisableTimeoutSwitchesItsObjectOffOnce) {
 }
 
 // ---- falling to the floor ----
+
+TEST_F(SmallComponentsTest, FollowTargetObjectRidesOnItsTargetAfterTheFrameAndStopsWithoutOne) {
+    SceneObject* leader = engine->CreateObject("Leader");
+    SceneObject* ring = engine->CreateObject("Ring");
+    auto* follow = ring->AddComponent<nyxGame::FollowTargetObject>();
+    follow->target = leader;
+    leader->transform().SetPosition({3, 0, 4});
+    leader->transform().SetRotation(Quaternion::Euler({0, 90, 0}));
+    Frames(1);
+    EXPECT_EQ(ring->transform().position(), Vector3(3, 0, 4));
+    EXPECT_NEAR(ring->transform().eulerAngles().y, 90, 1e-3);
+
+    follow->updateRotation = false;
+    leader->transform().SetPosition({1, 2, 3});
+    leader->transform().SetRotation(Quaternion{});
+    Frames(1);
+    EXPECT_EQ(ring->transform().position(), Vector3(1, 2, 3));
+    EXPECT_NEAR(ring->transform().eulerAngles().y, 90, 1e-3);
+
+    engine->DestroyNow(leader);
+    Frames(1);
+    EXPECT_FALSE(follow->enabled());
+    EXPECT_EQ(ring->transform().position(), Vector3(1, 2, 3));
+}
 
 class FallToFloorTest : public SmallComponentsTest {
 protected:
