@@ -9,14 +9,25 @@ void ActorCharacter::OnCreated() {
     _tr = &gameObject();
 }
 
+Actor* ActorCharacter::OwnActor() const { return owner() ? GetComponent<Actor>() : nullptr; }
+
 platform::Variant ActorCharacter::DataObject() const {
-    Actor* actor = GetComponent<Actor>();
+    Actor* actor = OwnActor();
     return actor ? platform::Variant(static_cast<platform::Object*>(actor)) : platform::Variant();
+}
+
+void ActorCharacter::StopAll() {
+    if (Actor* actor = OwnActor()) actor->ClearQueuedSkill();
+    Stop();
 }
 
 bool ActorCharacter::RequestMoveTo(platform::Vector3, bool) { return false; }
 
 bool ActorCharacter::RequestFaceDirection(platform::Vector3, float) { return false; }
+
+bool ActorCharacter::RequestLookAt(platform::Vector3 position, float delayAfter) {
+    return RequestFaceDirection((position - transform().position()).Normalized(), delayAfter);
+}
 
 void ActorCharacter::SelectTarget(Targetable* target) { selectedTarget = target; }
 

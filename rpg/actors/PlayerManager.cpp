@@ -187,7 +187,7 @@ void PlayerManager::DestroyPlayer() {
     ActorCharacter* c = Player::Instance.Get();
     if (!c) return;
     SceneObject* o = c->owner();
-    Player::ready = false;
+    Player::IsReady = false;
     Player::Instance = nullptr;
     Player::Camera = nullptr;
     if (o) engine().Destroy(o);

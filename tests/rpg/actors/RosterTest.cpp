@@ -31,7 +31,7 @@ public:
         ActorCharacter::OnCreated();
         if (gameObject().isBlueprint()) return;
         Player::Instance = this;
-        Player::ready = true;
+        Player::IsReady = true;
     }
 };
 
@@ -95,7 +95,7 @@ protected:
         ASSERT_TRUE(roster->eventHandler);
     }
     void TearDown() override {
-        Player::ready = false;
+        Player::IsReady = false;
         ActorsFixture::TearDown();
     }
 
@@ -420,7 +420,7 @@ TEST_F(RosterTest, DestroyingClearsTheRegistryAndRemovesThePlayer) {
     platform::Ref<SceneObject> player(&Player::Instance->gameObject());
     roster->DestroyPlayer();
     EXPECT_FALSE(Player::Instance);
-    EXPECT_FALSE(Player::ready);
+    EXPECT_FALSE(Player::_ready);
     EXPECT_FALSE(Player::Camera);
     Frames(1);
     EXPECT_FALSE(player);
