@@ -2,8 +2,11 @@
 
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +51,7 @@ struct SharedState {
     std::string directory;  // empty: the default directory
     std::unique_ptr<PreferenceStore> store;
     PreferenceStore::SaveHook saveHook;
+    int64_t pageLimit = 0;
 };
 
 SharedState& SharedStateRef() {
@@ -56,6 +60,57 @@ SharedState& SharedStateRef() {
 }
 
 std::string Prefix(const std::string& path) { return "Preference store [" + path + "]: "; }
+
+// Why SQLite's last step failed, in the words a player reads: the cases a
+// disk gives by name, anything else as SQLite says it.
+std::string CauseOf(sqlite3* db, const std::string& path) {
+    if (!db) return "out of memory";
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    if (primary == SQLITE_FULL) return "the disk is full";
+    if (primary == SQLITE_READONLY) return "the data folder is read-only";
+    if (primary == SQLITE_NOTADB) return "the file is not a database";
+    // A file that could not be made or written: the system says why.
+    if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_PERM) {
+        const int sys = sqlite3_system_errno(db);
+        if (sys == ENOSPC || sys == EDQUOT) return "the disk is full";
+        if (sys == EROFS || sys == EACCES || sys == EPERM) return "the data folder is read-only";
+        // An open that failed keeps no system error: the folder tells.
+        const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+        if (primary == SQLITE_CANTOPEN && ::access(parent.empty() ? "." : parent.c_str(), W_OK) != 0 &&
+            (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            return "the data folder is read-only";
+        }
+    }
+    return sqlite3_errmsg(db);
+}
+
+// The disk refuses writes (read-only, full, a file that cannot be made),
+// which still lets a read-only connection read what the file holds.
+bool DiskRefusesWrites(sqlite3* db) {
+    if (!db) return false;
+    const int primary = sqlite3_extended_errcode(db) & 0xff;
+    return primary == SQLITE_READONLY || primary == SQLITE_FULL || primary == SQLITE_CANTOPEN ||
+           primary == SQLITE_IOERR || primary == SQLITE_PERM;
+}
+
+// The path as an SQLite file name that opens it immutable: read without the
+// locks and log files a folder that takes no writes cannot hold.
+std::string ImmutableUri(const std::string& path) {
+    std::error_code ec;
+    const std::string full = std::filesystem::absolute(path, ec).string();
+    static const char* hex = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : ec ? path : full) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            uri.push_back(static_cast<char>(c));
+        } else {
+            uri += '%';
+            uri += hex[c >> 4];
+            uri += hex[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
 
 // Resets a statement however the step ended, so the next use starts clean
 // and a failed statement never keeps the database locked.
@@ -92,6 +147,88 @@ struct PreferenceStore::Database {
     }
 
     std::string Error() const { return db ? sqlite3_errmsg(db) : "no database"; }
+    // Why the last step failed (see CauseOf).
+    std::string cause;
+
+    std::string path;  // the file, for the causes that the folder tells
+
+    bool Fail() {
+        cause = CauseOf(db, path);
+        return false;
+    }
+
+    // Opens the file (made when missing) for reading and saving: WAL mode,
+    // the table and every statement. False with `cause` set when any of it
+    // fails or the file can only be read.
+    bool OpenForSaving(const std::string& file, int64_t pageLimit) {
+        path = file;
+        const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+        const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
+        if (db) sqlite3_extended_result_codes(db, 1);
+        if (rc != SQLITE_OK) return Fail();
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Nothing is written before the file is known to be empty or ours: a
+        // file of another kind or layout is left as it is.
+        if (!CheckLayout()) return false;
+        // WAL: a commit is one append and one sync, and readers never see a half
+        // commit. synchronous=FULL syncs the log at every commit, so a save that
+        // reported success survives a power cut too (NORMAL could lose it);
+        // saves are explicit and rare, so the extra sync costs nothing that shows.
+        if (!Exec("PRAGMA journal_mode=WAL;") || !Exec("PRAGMA synchronous=FULL;")) return Fail();
+        // SQLite opens a file it may not write for reading without a word.
+        if (sqlite3_db_readonly(db, "main") == 1) {
+            cause = "the database file is read-only";
+            return false;
+        }
+        if (pageLimit > 0 && !Exec(("PRAGMA max_page_count=" + std::to_string(pageLimit) + ";").c_str())) {
+            return Fail();
+        }
+        if (!Exec("CREATE TABLE IF NOT EXISTS prefs ("
+                  "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;")) {
+            return Fail();
+        }
+        const bool prepared = Prepare("SELECT key, kind, value FROM prefs ORDER BY key;", &selectAll) &&
+                              Prepare(UpsertSql(1).c_str(), &upsert) &&
+                              Prepare(UpsertSql(kBatchRows).c_str(), &upsertBatch) &&
+                              Prepare("DELETE FROM prefs WHERE key = ?1;", &remove) &&
+                              Prepare("DELETE FROM prefs;", &removeAll) && Prepare("BEGIN IMMEDIATE;", &begin) &&
+                              Prepare("COMMIT;", &commit) && Prepare("ROLLBACK;", &rollback);
+        if (!prepared) {
+            // Our statements fit our table: one that does not fit them is another layout.
+            cause = DiskRefusesWrites(db) ? CauseOf(db, path)
+                                          : "its table prefs has another layout (" + std::string(sqlite3_errmsg(db)) + ")";
+            return false;
+        }
+        return true;
+    }
+
+    // The file holds no prefs table, or one with our columns.
+    bool CheckLayout() {
+        sqlite3_stmt* info = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT group_concat(name, ', ') FROM pragma_table_info('prefs');", -1, &info,
+                               nullptr) != SQLITE_OK) {
+            return Fail();
+        }
+        const int rc = sqlite3_step(info);
+        std::string columns;
+        const bool hasTable = rc == SQLITE_ROW && sqlite3_column_type(info, 0) == SQLITE_TEXT;
+        if (hasTable) columns = reinterpret_cast<const char*>(sqlite3_column_text(info, 0));
+        sqlite3_finalize(info);
+        if (rc != SQLITE_ROW) return Fail();
+        if (hasTable && columns != "key, kind, value") {
+            cause = "its table prefs has another layout (columns " + columns + ")";
+            return false;
+        }
+        return true;
+    }
+
+    // Opens the file for reading only; true when its values can be read.
+    bool OpenForReading(const std::string& name, int extraFlags) {
+        const int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | extraFlags, nullptr);
+        if (db) sqlite3_extended_result_codes(db, 1);
+        return rc == SQLITE_OK && Exec("SELECT count(*) FROM prefs;") &&
+               Prepare("SELECT key, kind, value FROM prefs ORDER BY key;", &selectAll);
+    }
 
     bool Exec(const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
@@ -161,33 +298,44 @@ PreferenceStore::PreferenceStore(std::string databasePath) : path_(std::move(dat
 
     ConfigureSqlite();
     auto db = std::make_unique<Database>();
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
-    if (sqlite3_open_v2(path_.c_str(), &db->db, flags, nullptr) != SQLITE_OK) {
-        Log::Error(Prefix(path_) + "the database could not be opened: " + db->Error());
-        return;
-    }
-    sqlite3_extended_result_codes(db->db, 1);
-    sqlite3_busy_timeout(db->db, kBusyTimeoutMs);
-    // WAL: a commit is one append and one sync, and readers never see a half
-    // commit. synchronous=FULL syncs the log at every commit, so a save that
-    // reported success survives a power cut too (NORMAL could lose it);
-    // saves are explicit and rare, so the extra sync costs nothing that shows.
-    const bool ready = db->Exec("PRAGMA journal_mode=WAL;") && db->Exec("PRAGMA synchronous=FULL;") &&
-                       db->Exec("CREATE TABLE IF NOT EXISTS prefs ("
-                                "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID;") &&
-                       db->Prepare("SELECT key, kind, value FROM prefs ORDER BY key;", &db->selectAll) &&
-                       db->Prepare(UpsertSql(1).c_str(), &db->upsert) &&
-                       db->Prepare(UpsertSql(kBatchRows).c_str(), &db->upsertBatch) &&
-                       db->Prepare("DELETE FROM prefs WHERE key = ?1;", &db->remove) &&
-                       db->Prepare("DELETE FROM prefs;", &db->removeAll) &&
-                       db->Prepare("BEGIN IMMEDIATE;", &db->begin) && db->Prepare("COMMIT;", &db->commit) &&
-                       db->Prepare("ROLLBACK;", &db->rollback);
-    if (!ready) {
-        Log::Error(Prefix(path_) + "the database could not be opened: " + db->Error());
+    if (!db->OpenForSaving(path_, SharedStateRef().pageLimit)) {
+        const std::string cause = db->cause;
+        const bool disk = DiskRefusesWrites(db->db) || cause == "the database file is read-only";
+        db.reset();
+        if (disk && OpenForReading(cause)) return;
+        Log::Error(Prefix(path_) + "the database could not be opened: " + cause + "; progress will not be saved.");
         return;
     }
     db_ = std::move(db);
+    fileId_ = {};
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) fileId_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     ReadAll();
+}
+
+bool PreferenceStore::OpenForReading(const std::string& cause) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec)) {
+        readOnly_ = true;
+        Log::Warning(Prefix(path_) + cause + ": there are no saved values, and progress will not be saved.");
+        return true;
+    }
+    // A plain read-only connection reads the log of the last saves too; an
+    // immutable one needs no lock or log file, which a read-only folder
+    // cannot make, but sees only what the last checkpoint wrote.
+    for (const bool immutable : {false, true}) {
+        auto db = std::make_unique<Database>();
+        const bool ok = immutable ? db->OpenForReading(ImmutableUri(path_), SQLITE_OPEN_URI)
+                                  : db->OpenForReading(path_, 0);
+        if (!ok) continue;
+        db_ = std::move(db);
+        ReadAll();
+        db_.reset();
+        readOnly_ = true;
+        Log::Warning(Prefix(path_) + cause + ": the saved values were read, but progress will not be saved.");
+        return true;
+    }
+    return false;
 }
 
 PreferenceStore::~PreferenceStore() = default;
@@ -284,6 +432,8 @@ std::string PreferenceStore::DefaultDataDirectory() {
 
 void PreferenceStore::SetSaveHook(SaveHook hook) { SharedStateRef().saveHook = std::move(hook); }
 
+void PreferenceStore::SetPageLimit(int64_t pages) { SharedStateRef().pageLimit = pages > 0 ? pages : 0; }
+
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
     auto it = index_.find(key);
     return it == index_.end() ? nullptr : &it->second->second.value;
@@ -373,11 +523,56 @@ void PreferenceStore::DeleteAll() {
     clearAll_ = true;
 }
 
+bool PreferenceStore::FileStillOurs() {
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) != 0) return errno != ENOENT;
+    return static_cast<uint64_t>(st.st_dev) == fileId_.device && static_cast<uint64_t>(st.st_ino) == fileId_.inode;
+}
+
+bool PreferenceStore::Reopen() {
+    std::error_code ec;
+    const bool replaced = std::filesystem::exists(path_, ec);
+    // Closing writes the old file's log into the old file; its log files go
+    // with it, so none of them is read as the new file's.
+    db_.reset();
+    for (const char* suffix : {"-wal", "-shm"}) std::filesystem::remove(path_ + suffix, ec);
+    std::string what = "the database was deleted while the game ran";
+    if (replaced) {
+        // What was put there may be someone's: it is kept, not written over.
+        std::string aside = path_ + ".replaced";
+        for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = path_ + ".replaced-" + std::to_string(n);
+        std::filesystem::rename(path_, aside, ec);
+        if (ec) {
+            Log::Error(Prefix(path_) + "the database was replaced while the game ran, and the file found there could "
+                                       "not be moved aside (" + ec.message() + "); the preferences were not saved.");
+            return false;
+        }
+        what = "the database was replaced while the game ran; the file found there is kept as [" + aside + "]";
+    }
+    auto db = std::make_unique<Database>();
+    if (!db->OpenForSaving(path_, SharedStateRef().pageLimit)) {
+        Log::Error(Prefix(path_) + what + ", and a new file could not be made: " + db->cause +
+                   "; the preferences were not saved.");
+        return false;
+    }
+    Log::Warning(Prefix(path_) + what + "; the save writes every value into a new file.");
+    db_ = std::move(db);
+    struct stat st {};
+    if (::stat(path_.c_str(), &st) == 0) fileId_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+    // The new file holds nothing yet: every value is written, as after DeleteAll.
+    deleted_.clear();
+    clearAll_ = true;
+    return true;
+}
+
 bool PreferenceStore::Save() {
+    // The open said that progress will not be saved; once is enough.
+    if (readOnly_) return false;
     if (!db_) {
         Log::Error(Prefix(path_) + "the preferences could not be saved: the database is not open.");
         return false;
     }
+    if (!FileStillOurs() && !Reopen()) return false;
     if (!HasUnsavedChanges()) return true;
 
     // After DeleteAll every value is written anew; otherwise the changed ones.
@@ -389,13 +584,13 @@ bool PreferenceStore::Save() {
 
     Database& d = *db_;
     if (!d.Run(d.begin)) {
-        Log::Error(Prefix(path_) + "the preferences could not be saved: " + d.Error());
+        Log::Error(Prefix(path_) + "the preferences could not be saved: " + CauseOf(d.db, path_));
         return false;
     }
     bool ok = clearAll_ ? d.Run(d.removeAll) : true;
     for (auto it = deleted_.begin(); ok && it != deleted_.end(); ++it) ok = d.Remove(*it);
     ok = ok && d.Upsert(rows);
-    std::string problem = ok ? std::string() : d.Error();
+    std::string problem = ok ? std::string() : CauseOf(d.db, path_);
     if (ok) {
         const SaveHook& hook = SharedStateRef().saveHook;
         if (hook && !hook()) {
@@ -405,7 +600,7 @@ bool PreferenceStore::Save() {
     }
     if (ok && !d.Run(d.commit)) {
         ok = false;
-        problem = d.Error();
+        problem = CauseOf(d.db, path_);
     }
     if (!ok) {
         // A failed COMMIT may already have ended the transaction.

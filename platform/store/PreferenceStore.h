@@ -24,7 +24,9 @@ public:
     // Opens (creating when needed) the database at the path and reads every
     // value. When the file cannot be opened or is not a store, that is logged
     // and the store works in memory only: Save then fails and leaves the file
-    // as it is.
+    // as it is. A file that can be read but not written (a read-only folder
+    // or file, a full disk) is read, and the store says once that progress
+    // will not be saved; its saves then fail without a word.
     explicit PreferenceStore(std::string databasePath);
     // Does not save: what was not saved is dropped, as by a quit without saving.
     ~PreferenceStore();
@@ -47,10 +49,15 @@ public:
     // Returning false abandons the transaction as a failed write would.
     using SaveHook = std::function<bool()>;
     static void SetSaveHook(SaveHook hook);
+    // Test hook: the most pages each database opened from now on may grow to,
+    // so writes past it fail as on a full disk; 0 lifts the limit.
+    static void SetPageLimit(int64_t pages);
 
     const std::string& path() const { return path_; }
     // The database is open: saves can reach the disk.
     bool IsOpen() const;
+    // The stored values were read, but the disk takes no saves.
+    bool IsReadOnly() const { return readOnly_; }
 
     bool HasKey(std::string_view key) const;
     // A key holds one value of one kind; setting it replaces value and kind.
@@ -71,7 +78,9 @@ public:
 
     // Writes every change since the last save in one transaction. On failure
     // the disk keeps the previous state, the changes stay pending for the
-    // next try, and the result is false.
+    // next try, and the result is false. A database deleted or replaced since
+    // it was opened is noticed here: the save warns and writes every value
+    // into a new file (a replacement is kept beside it, see KeepReplacement).
     bool Save();
 
 private:
@@ -92,6 +101,14 @@ private:
     const Value* Find(std::string_view key) const;
     ValueMap::iterator Insert(ValueMap::const_iterator hint, std::string key, Entry entry);
     void ReadAll();
+    bool OpenForReading(const std::string& cause);
+    bool FileStillOurs();
+    bool Reopen();
+
+    struct FileId {
+        uint64_t device = 0;
+        uint64_t inode = 0;
+    };
 
     std::string path_;
     std::unique_ptr<Database> db_;
@@ -100,6 +117,8 @@ private:
     KeySet deleted_;             // deleted since the last save
     std::size_t dirtyCount_ = 0;
     bool clearAll_ = false;      // DeleteAll since the last save
+    bool readOnly_ = false;      // read, but saves cannot reach the disk (said once)
+    FileId fileId_;              // the database file as opened
 };
 
 }  // namespace platform
