@@ -1,5 +1,9 @@
 #include "game/Game.h"
 
+#include <signal.h>
+
+#include <csignal>
+
 #include "game/GameTypes.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Content.h"
@@ -16,6 +20,23 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace murkhall {
+
+namespace {
+
+// Set by the handler, read by the frame loop: a handler may do no more.
+volatile std::sig_atomic_t quitSignal = 0;
+
+extern "C" void OnQuitSignal(int signal) { quitSignal = signal; }
+
+}  // namespace
+
+void Game::EndOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnQuitSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 Game::Game(GameOptions options) : options_(std::move(options)) {}
 
@@ -74,6 +95,10 @@ void Game::Run(int frames) {
     for (int i = 0; frames < 0 || i < frames; ++i) {
         engine_->Step();
         if (engine_->quitRequested()) break;
+        if (const int signal = quitSignal; signal != 0) {
+            platform::Log::Info(std::string("Ending on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ".");
+            break;
+        }
     }
 }
 

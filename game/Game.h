@@ -36,8 +36,12 @@ public:
     // Opens the content, adds the services and loads the first scene.
     // False, with the reason for the player, when the game cannot start.
     bool Start(std::string& error);
-    // Steps frames (a negative count: until a quit is asked); stops early on a quit.
+    // Steps frames (a negative count: until a quit is asked); stops early on a
+    // quit, and on SIGINT or SIGTERM once EndOnSignals was called.
     void Run(int frames);
+    // From now on SIGINT and SIGTERM end the running frames at the end of a
+    // frame, so the game ends through Stop (and its quit save) as on a quit.
+    static void EndOnSignals();
     // Ends the run: every component hears of the quit.
     void Stop();
 

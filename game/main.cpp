@@ -79,6 +79,8 @@ int main(int argc, char** argv) {
     // A headless run draws only for a screenshot.
     opt.game.render = !opt.game.headless || !opt.screenshot.empty();
     murkhall::Game game(opt.game);
+    // An interrupt or a termination ends the game as a quit does, saving once.
+    murkhall::Game::EndOnSignals();
     std::string error;
     if (!game.Start(error)) {
         std::fprintf(stderr, "murkhall: cannot start: %s\n", error.c_str());
