@@ -23,12 +23,15 @@ void Usage() {
                  "usage: murkhall [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--seed N]\n"
                  "                [--screenshot FILE] [--input-script FILE]\n"
                  "  --content DIR   the game's content folder (default game/content)\n"
-                 "  --data-dir DIR  where the saved games and settings are kept\n"
-                 "                  (default: the user's data folder)\n"
-                 "  --screenshot FILE  render off-screen and save the last frame as a PNG\n"
-                 "  --input-script FILE  play a scripted input timeline (headless)\n"
-                 "  --headless      no window, no sound: fixed frame time\n"
-                 "  --frames N      stop after N frames\n");
+                 "  --data-dir DIR  where the saved games and settings are kept (default\n"
+                 "                  $XDG_DATA_HOME/murkhall, else ~/.local/share/murkhall)\n"
+                 "  --headless      no window, no sound: fixed frame time, scripted input\n"
+                 "  --frames N      stop after N frames (default: 600 headless; in a window,\n"
+                 "                  until it is closed)\n"
+                 "  --seed N        the random seed (default 12345)\n"
+                 "  --screenshot FILE  save the last frame as a PNG, in a window or headless\n"
+                 "  --input-script FILE  play a scripted input timeline (headless; see\n"
+                 "                  docs/input-scripts.md)\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -46,7 +49,6 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.game.content)) return false;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) return false;
-            o.game.headless = true;
         } else if (a == "--input-script") {
             if (!next(o.game.inputScript)) return false;
         } else if (a == "--data-dir") {
