@@ -58,6 +58,12 @@ Input::Input(Engine& engine, InputSettings settings) : engine_(engine), settings
 
 Input::~Input() = default;
 
+Vector2 WindowPointToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 screenSize) {
+    const float sx = windowSize.x > 0 ? screenSize.x / windowSize.x : 1.0f;
+    const float sy = windowSize.y > 0 ? screenSize.y / windowSize.y : 1.0f;
+    return {windowPoint.x * sx, screenSize.y - windowPoint.y * sy};
+}
+
 Vector2 Input::screenSize() const {
     if (const GuiService* gui = engine_.GetService<GuiService>()) {
         return {static_cast<float>(gui->width()), static_cast<float>(gui->height())};

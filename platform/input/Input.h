@@ -140,6 +140,12 @@ constexpr bool IsMouseButtonCode(int32_t code) {
 
 // Whether the code is in the key-code table.
 bool IsKnownKeyCode(int32_t code);
+
+// A window's pointer position (pixels from its top left, as the window
+// system gives them) in screen pixels from the bottom left: the picture is
+// stretched over the whole window, so a window of another size than the
+// picture (a window manager's choice, a high-density display) scales it.
+Vector2 WindowPointToScreen(Vector2 windowPoint, Vector2 windowSize, Vector2 screenSize);
 // The name used in configuration files: "space", "a", "left shift",
 // "mouse 0", "joystick 1 button 3". "none" for 0, empty for unknown codes.
 std::string KeyName(int32_t code);

@@ -159,7 +159,16 @@ int32_t Input::Backend::FingerId(SDL_FingerID finger) {
 
 void Input::Backend::Poll() {
     const Vector2 screen = input.screenSize();
-    auto flip = [&](float x, float y) { return Vector2(x, screen.y - y); };
+    // The picture fills the window whatever its size: window points are
+    // scaled to the picture's pixels, so a click lands where it is drawn.
+    auto windowSize = [](uint32_t windowId) {
+        int w = 0, h = 0;
+        if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+        return Vector2(static_cast<float>(w), static_cast<float>(h));
+    };
+    auto flip = [&](uint32_t windowId, float x, float y) {
+        return WindowPointToScreen(Vector2(x, y), windowSize(windowId), screen);
+    };
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
@@ -195,8 +204,11 @@ void Input::Backend::Poll() {
         case SDL_MOUSEMOTION: {
             InputEvent e;
             e.type = InputEvent::Type::PointerMove;
-            e.position = flip(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
-            e.delta = {static_cast<float>(ev.motion.xrel), -static_cast<float>(ev.motion.yrel)};
+            e.position = flip(ev.motion.windowID, static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+            const Vector2 origin = flip(ev.motion.windowID, 0, 0);
+            const Vector2 moved = flip(ev.motion.windowID, static_cast<float>(ev.motion.xrel),
+                                       static_cast<float>(ev.motion.yrel));
+            e.delta = moved - origin;
             e.hasDelta = true;
             input.Queue(e);
             break;
@@ -209,7 +221,7 @@ void Input::Backend::Poll() {
             e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
             e.key = MouseButtonCode(b);
             e.clicks = std::max<int32_t>(1, ev.button.clicks);
-            e.position = flip(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+            e.position = flip(ev.button.windowID, static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
             e.hasPosition = true;
             input.Queue(e);
             break;

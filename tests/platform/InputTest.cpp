@@ -480,6 +480,28 @@ TEST_F(InputTest, ThePointerRayReachesCollisionVolumes) {
     EXPECT_EQ(probe->steps, (std::vector<std::string>{"Enter", "Down", "Up", "Click", "Exit"}));
 }
 
+// A window that is not the picture's size (the window manager's choice, a
+// high-density display) shows the picture stretched: its pointer is scaled,
+// so the drawn centre of a box is where the box is hit.
+TEST(WindowPointToScreen, ScalesTheWindowOntoThePictureAndFlipsY) {
+    struct Case {
+        Vector2 window;
+        Vector2 point;
+        Vector2 expected;
+    };
+    const Vector2 picture(1280, 720);
+    for (const Case& c : {
+             Case{{1280, 720}, {530, 380}, {530, 340}},   // the picture's own size
+             Case{{1280, 800}, {530, 422.2222f}, {530, 340}},  // a taller window
+             Case{{640, 360}, {265, 190}, {530, 340}},    // half the pixels (points of a dense display)
+             Case{{0, 0}, {530, 380}, {530, 340}},        // no window known: as given
+         }) {
+        const Vector2 got = WindowPointToScreen(c.point, c.window, picture);
+        EXPECT_NEAR(got.x, c.expected.x, 0.01f);
+        EXPECT_NEAR(got.y, c.expected.y, 0.01f);
+    }
+}
+
 TEST_F(InputTest, TheSdlBackendStartsWithoutADisplay) {
     Input& sdl = engine->AddService<Input>(*engine, InputSettings{InputBackend::Sdl});
     EXPECT_EQ(sdl.backend(), InputBackend::Sdl);
