@@ -299,7 +299,12 @@ PreferenceStore::PreferenceStore(std::string databasePath) : path_(std::move(dat
     ConfigureSqlite();
     auto db = std::make_unique<Database>();
     if (!db->OpenForSaving(path_, SharedStateRef().pageLimit)) {
-        const std::string cause = db->cause;
+        std::string cause = db->cause;
+        // SQLite cannot tell why there is no folder: the attempt to make it can.
+        std::error_code missing;
+        if (ec && !std::filesystem::is_directory(parent, missing)) {
+            cause = "the data folder could not be made (" + ec.message() + ")";
+        }
         const bool disk = DiskRefusesWrites(db->db) || cause == "the database file is read-only";
         db.reset();
         if (disk && OpenForReading(cause)) return;
@@ -524,6 +529,7 @@ void PreferenceStore::DeleteAll() {
 }
 
 bool PreferenceStore::FileStillOurs() {
+    if (fileId_.device == 0 && fileId_.inode == 0) return true;  // not known: nothing to compare
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0) return errno != ENOENT;
     return static_cast<uint64_t>(st.st_dev) == fileId_.device && static_cast<uint64_t>(st.st_ino) == fileId_.inode;

@@ -302,3 +302,19 @@ TEST_F(PreferenceStoreDiskTest, ADatabaseLostWhileRunningIsWrittenAnewAtTheNextS
         }
     }
 }
+
+// A data folder that cannot be made (here a file stands where it should be)
+// is named with the reason, even for root.
+TEST_F(PreferenceStoreDiskTest, ADataFolderThatCannotBeMadeIsNamedWithTheReason) {
+    const std::string blocker = (fs::path(dir) / "murkhall").string();
+    std::ofstream(blocker) << "not a folder";
+    const std::string inside = (fs::path(blocker) / PreferenceStore::kFileName).string();
+    LogCapture log;
+    PreferenceStore s(inside);
+    EXPECT_TRUE(s.IsReadOnly());
+    s.SetString("name", "Ada");
+    EXPECT_FALSE(s.Save());
+    EXPECT_EQ(log.Messages(), std::vector<std::string>{"Preference store [" + inside +
+                                                       "]: the data folder could not be made (Not a directory): there "
+                                                       "are no saved values, and progress will not be saved."});
+}
