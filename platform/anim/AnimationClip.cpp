@@ -151,6 +151,26 @@ std::vector<AnimationClip*> AddAnimationClips(Engine& engine, const GltfModel& m
     return out;
 }
 
+AnimationClip* FindAnimationClip(Engine& engine, std::string_view name) {
+    if (AnimationClip* clip = engine.FindAsset<AnimationClip>(name)) return clip;
+    const std::size_t slash = name.rfind('/');
+    if (slash == std::string_view::npos || slash == 0) return nullptr;
+    const std::string_view modelName = name.substr(0, slash);
+    const std::string_view clipName = name.substr(slash + 1);
+    for (const auto& a : engine.assets()) {
+        const auto* model = dynamic_cast<const GltfModel*>(a.get());
+        if (!model || model->name() != modelName || model->clips.empty()) continue;
+        if (!model->FindClip(clipName)) continue;
+        // Its first clip already an asset: this model's clips were added (and
+        // the one asked for was removed since); adding them again would copy them.
+        if (engine.FindAsset<AnimationClip>(model->name() + "/" + model->clips.front().name)) continue;
+        for (AnimationClip* clip : AddAnimationClips(engine, *model)) {
+            if (clip->name() == name) return clip;
+        }
+    }
+    return nullptr;
+}
+
 double WrapClipTime(double time, double length, WrapMode mode) {
     if (!(length > 0)) return 0;
     switch (mode) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/content/GltfModel.h"
@@ -81,6 +82,10 @@ std::unique_ptr<AnimationClip> MakeAnimationClip(const GltfModel& model, const A
 // Every clip of the model added to the engine's assets, named
 // "<model>/<clip>" so that two models may both have a "walk".
 std::vector<AnimationClip*> AddAnimationClips(Engine& engine, const GltfModel& model);
+// The clip asset of that name. A "<model>/<clip>" name of a model already
+// read (placed by content) but whose clips are not assets yet makes them
+// assets first, so content can name a model's clips without listing them.
+AnimationClip* FindAnimationClip(Engine& engine, std::string_view name);
 
 // The local clip time for a playback time: clamped for Once, Clamp and
 // ClampForever, wrapped for Loop, mirrored every other pass for PingPong.

@@ -95,7 +95,7 @@ void Animator::Start(const Machine& m, bool keepValues) {
         for (std::size_t si = 0; si < L.states.size(); ++si) {
             const auto& s = L.states[si];
             for (const auto& motion : s.motions) {
-                AnimationClip* clip = engine().FindAsset<AnimationClip>(motion.clipName);
+                AnimationClip* clip = FindAnimationClip(engine(), motion.clipName);
                 if (!clip) {
                     Log::Error("[Animator] There is no clip named " + motion.clipName + " for the state " + s.name +
                                    " of " + runFor_->name() + ".",

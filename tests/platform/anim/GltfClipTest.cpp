@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/anim/Animation.h"
 #include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
 #include "platform/content/GltfModel.h"
 #include "tests/platform/anim/AnimFixture.h"
 
@@ -71,6 +74,42 @@ TEST_F(GltfClipTest, AModelsClipsPlayOnItsInstantiatedNodes) {
     EXPECT_NEAR(X(spineNode), 1, 1e-4f) << "half a second into a 2 s slide to 4";
     const Quaternion turned = top->FindChild("Armature")->FindChild("Hips")->transform().localRotation();
     EXPECT_NEAR(std::fabs(Quaternion::Dot(turned, Quaternion::AngleAxis(90, Vector3::Up()))), 1, 1e-5f);
+}
+
+// A machine naming "<model>/<clip>" of a model read but whose clips nobody
+// added: they become assets when the animator starts, once, and a name the
+// model lacks is still reported.
+TEST_F(GltfClipTest, AMachineNamingAModelsClipMakesTheModelsClipsAssetsOnce) {
+    GltfModel* model = Model();
+    SceneObject* top = InstantiateGltf(*engine, *model, hero);
+    auto* machine = engine->AddAsset<AnimatorController>("HeroMotion");
+    auto layer = std::make_shared<AnimatorControllerLayer>();
+    for (const char* clip : {"hero/Walk", "hero/Fly"}) {
+        auto state = std::make_shared<AnimatorState>();
+        state->name = clip;
+        state->clip = clip;
+        layer->states.push_back(state);
+    }
+    machine->layers = {layer};
+    machine->Rebuild();
+    ASSERT_EQ(engine->FindAsset<AnimationClip>("hero/Walk"), nullptr);
+
+    auto* a = hero->AddComponent<Animator>();
+    a->runtimeAnimatorController = machine;
+    Frames(6);
+    SceneObject* spineNode = top->FindChild("Armature")->FindChild("Hips")->FindChild("Spine");
+    EXPECT_NEAR(X(spineNode), 1, 1e-4f);
+    a->SetEnabled(false);
+    a->SetEnabled(true);
+    Frames(1);
+    std::size_t walks = 0;
+    for (const auto& asset : engine->assets()) walks += asset->name() == "hero/Walk";
+    EXPECT_EQ(walks, 1u);
+    const std::vector<std::string> errors = log->Messages(LogLevel::Error);
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [](const std::string& e) { return e.find("no clip named hero/Fly") != std::string::npos; }),
+              2)
+        << "once per start";
 }
 
 }  // namespace
