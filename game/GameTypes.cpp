@@ -18,6 +18,7 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("waypoints", &WaypointWalker::waypoints)
         .Field("waitTime", &WaypointWalker::waitTime)
         .Field("arriveDistance", &WaypointWalker::arriveDistance)
+        .Field("speedParameter", &WaypointWalker::speedParameter)
         .ReadOnlyProperty("currentWaypoint", [](const WaypointWalker& w) { return w.currentWaypoint(); })
         .ReadOnlyProperty("isWaiting", [](const WaypointWalker& w) { return w.isWaiting(); });
 }

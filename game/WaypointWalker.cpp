@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/SceneObject.h"
 #include "platform/nav/NavMeshAgent.h"
@@ -12,6 +13,10 @@ using platform::Vector3;
 
 void WaypointWalker::OnStarted() {
     agent_ = GetComponent<platform::NavMeshAgent>();
+    // Names resolved once: the parameter is set every frame.
+    animator_ = platform::Ref<platform::Animator>(
+        speedParameter.empty() ? nullptr : gameObject().GetComponentInChildren<platform::Animator>());
+    speedHash_ = platform::Animator::StringToHash(speedParameter);
     current_ = 0;
     waiting_ = false;
     Head();
@@ -27,7 +32,15 @@ void WaypointWalker::Head() {
     heading_ = agent_->SetDestination(target->transform().position());
 }
 
+void WaypointWalker::TellSpeed() {
+    platform::Animator* animator = animator_.Get();
+    if (!animator || !agent_) return;
+    const Vector3 v = agent_->velocity();
+    animator->SetFloat(speedHash_, std::sqrt(v.x * v.x + v.z * v.z));
+}
+
 void WaypointWalker::FrameStep() {
+    TellSpeed();
     if (!agent_ || waypoints.empty()) return;
     if (waiting_) {
         waitLeft_ -= static_cast<float>(engine().time().deltaTime);

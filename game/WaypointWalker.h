@@ -1,14 +1,18 @@
 #pragma once
 // Walks its object's navigation agent from one waypoint object to the next,
 // round and round, and stands `waitTime` seconds at each before going on.
+// An animator on the object or below it is told the agent's speed across
+// the floor through its float parameter `speedParameter`, each frame.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Object.h"
 
 namespace platform {
+class Animator;
 class NavMeshAgent;
 class SceneObject;
 }  // namespace platform
@@ -21,6 +25,7 @@ public:
     std::vector<platform::Ref<platform::SceneObject>> waypoints;
     float waitTime = 2.0f;        // seconds stood at each waypoint
     float arriveDistance = 0.2f;  // across the floor, beyond the agent's stopping distance
+    std::string speedParameter = "Speed";  // empty: the animator is left alone
 
     // The waypoint walked to, or stood at while waiting.
     int currentWaypoint() const { return current_; }
@@ -33,8 +38,11 @@ public:
 
 private:
     void Head();
+    void TellSpeed();
 
     platform::NavMeshAgent* agent_ = nullptr;
+    platform::Ref<platform::Animator> animator_;  // none when the object has none
+    int speedHash_ = 0;
     int current_ = 0;
     bool waiting_ = false;
     bool heading_ = false;  // the agent took the current waypoint as its destination

@@ -9,12 +9,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "game/Game.h"
 #include "game/WaypointWalker.h"
+#include "platform/anim/Animator.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/gui/GuiService.h"
@@ -29,6 +32,20 @@ namespace fs = std::filesystem;
 using namespace platform;
 
 int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
+
+SceneObject* FindBelow(SceneObject* o, std::string_view name) {
+    for (SceneObject* c : o->children()) {
+        if (c->name() == name) return c;
+        if (SceneObject* found = FindBelow(c, name)) return found;
+    }
+    return nullptr;
+}
+
+// Degrees between two rotations.
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+    const float d = std::min(1.0f, std::fabs(Quaternion::Dot(a, b)));
+    return 2 * std::acos(d) * 57.29578f;
+}
 
 murkhall::GameOptions HeadlessOptions(const std::string& dataName, bool render) {
     const fs::path data = fs::path(::testing::TempDir()) / dataName;
@@ -115,6 +132,15 @@ TEST(GameRoomTest, WarriorWalksItsWaypointsInOrderAndWaitsAtEach) {
     ASSERT_EQ(walker->waypoints.size(), 4u);
     EXPECT_TRUE(agent->isOnNavMesh());
 
+    // Its machine plays the walk while it moves and the idle while it stands.
+    auto* animator = warrior->GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    SceneObject* thigh = FindBelow(warrior, "UpperLeg_L");
+    ASSERT_NE(thigh, nullptr);
+    const Quaternion thighRest = thigh->transform().localRotation();
+    int moving = 0, movingInWalk = 0, standing = 0, standingInIdle = 0;
+    float thighSwing = 0;
+
     std::vector<int> reached;
     int64_t seen = walker->arrivals();
     if (seen > 0) reached.push_back(walker->currentWaypoint());
@@ -137,10 +163,25 @@ TEST(GameRoomTest, WarriorWalksItsWaypointsInOrderAndWaitsAtEach) {
         } else {
             stand = 0;
         }
+        const AnimatorStateInfo state = animator->GetCurrentAnimatorStateInfo(0);
+        if (!walker->isWaiting() && agent->velocity().Magnitude() > 1.0f) {
+            ++moving;
+            movingInWalk += state.IsName("Walk");
+            thighSwing = std::max(thighSwing, AngleBetween(thigh->transform().localRotation(), thighRest));
+        }
+        if (stand > 1.0f) {
+            ++standing;
+            standingInIdle += state.IsName("Idle") && !animator->IsInTransition(0);
+        }
         last = at;
     }
     EXPECT_EQ(reached, (std::vector<int>{0, 1, 2, 3, 0, 1}));
     EXPECT_GT(longestStandStill, walker->waitTime - 0.2f);
+    ASSERT_GT(moving, 100);
+    EXPECT_GT(movingInWalk, moving * 9 / 10);
+    EXPECT_GT(thighSwing, 20.0f) << "the walk swings the legs";
+    ASSERT_GT(standing, 100);
+    EXPECT_EQ(standingInIdle, standing);
     EXPECT_EQ(log.Count(LogLevel::Warning) + log.Count(LogLevel::Error) + log.Count(LogLevel::Exception), 0u)
         << (log.Messages().empty() ? "" : log.Messages().back());
     game.Stop();
