@@ -1,11 +1,14 @@
 // The game's generated models read from game/content/models and drawn off
-// screen: a character held in a pose of its walk, and a corner of a room
-// laid out from the dungeon tiles with props.
+// screen: a character held in a pose of its walk, the same character
+// mid-walk through its clip player, and a corner of a room laid out from
+// the dungeon tiles with props.
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "platform/anim/Animation.h"
+#include "platform/anim/AnimationClip.h"
 #include "platform/content/GltfModel.h"
 #include "tests/platform/render/RenderFixture.h"
 
@@ -66,6 +69,30 @@ TEST_F(GeneratedModelRenderTest, AWarriorMidStrideOnAFloorTile) {
     Sun();
     AddCamera("Main", {1.6f, 1.5f, -3.0f}, {0, 0.85f, 0});
     ExpectMatchesReference(Frame(), "generated-warrior-walk");
+}
+
+// Between keys of the walk, sampled and blended by the clip player and
+// drawn with the joint palette it leaves: the legs apart, one knee bent.
+TEST_F(GeneratedModelRenderTest, AWarriorMidWalkThroughItsClipPlayer) {
+    StartRendering(160, 160);
+    engine->SetFrameTime(1.0 / 16);
+    Place("tile_floor", {0, 0, 0});
+    SceneObject* warrior = Place("humanoid_warrior", {0, 0, 0}, 180);
+    ASSERT_TRUE(warrior);
+    auto* player = warrior->AddComponent<Animation>();
+    for (AnimationClip* clip : AddAnimationClips(*engine, *models.at(warrior))) player->clips.emplace_back(clip);
+    player->wrapMode = WrapMode::Loop;
+    ASSERT_TRUE(player->Play("humanoid_warrior/walk"));
+    Sun();
+    AddCamera("Main", {2.1f, 1.2f, -0.9f}, {0, 0.75f, 0});
+    // The first frame starts the clip at 0; each after it plays 1/16 s.
+    Frames(6);
+    const Image frame = Frame();
+    const AnimationState* walk = player->State("humanoid_warrior/walk");
+    ASSERT_TRUE(walk);
+    // Past the passing key (0.25 s), short of the other foot's contact (0.5 s).
+    EXPECT_NEAR(walk->time(), 0.375, 1e-6);
+    ExpectMatchesReference(frame, "generated-warrior-mid-walk");
 }
 
 TEST_F(GeneratedModelRenderTest, ARoomCornerLaidOutFromTilesWithProps) {
