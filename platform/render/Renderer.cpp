@@ -160,6 +160,10 @@ void Renderer::Present() {
     m.gl->Swap();
 }
 
+void Renderer::Finish() {
+    if (impl_->gl->MakeCurrent()) glFinish();
+}
+
 std::optional<Image> Renderer::ReadPixels() const {
     Impl& m = *impl_;
     if (!m.gl->MakeCurrent()) {

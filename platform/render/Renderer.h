@@ -40,6 +40,12 @@ struct RenderStats {
     int culled = 0;         // mesh parts outside a camera's view
     int shadowCasters = 0;  // mesh parts drawn into the shadow map
     int lights = 0;
+    // Processor seconds of the calling thread in drawing the scene: our own work
+    // (gathering, culling, sorting, batching, packing instance and joint
+    // data), and the driver's calls that issue it (a software rasteriser
+    // does its vertex work inside them).
+    double prepareSeconds = 0;
+    double submitSeconds = 0;
 };
 
 class Renderer : public RenderMetrics {
@@ -76,6 +82,9 @@ public:
     void Render(Engine& engine, const DrawList& list, Color clear);
     // Shows the frame in the window; nothing for an off-screen target.
     void Present();
+    // Waits until every frame drawn so far is in its framebuffer (drawing
+    // may run behind the calls that asked for it).
+    void Finish();
     // The pixels of the last rendered frame.
     std::optional<Image> ReadPixels() const;
     // Saves the last rendered frame; false (and a log line) on failure.

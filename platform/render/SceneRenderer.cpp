@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <tuple>
 
 #include "platform/core/Engine.h"
@@ -23,6 +24,28 @@ namespace {
 constexpr float kShadowDistance = 40;
 // How far behind the shadowed region casters still cast into it.
 constexpr float kShadowCasterReach = 60;
+
+// Seconds of processor time the calling thread has used: what it spent
+// waiting or pre-empted by other work does not count.
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// Adds the time the calling thread spends in a stretch of driver calls: a
+// software rasteriser does its vertex work in them, which is not ours.
+class DriverTimer {
+public:
+    explicit DriverTimer(double& total) : total_(total), start_(ThreadSeconds()) {}
+    ~DriverTimer() { total_ += ThreadSeconds() - start_; }
+    DriverTimer(const DriverTimer&) = delete;
+    DriverTimer& operator=(const DriverTimer&) = delete;
+
+private:
+    double& total_;
+    double start_;
+};
 
 void CopyMatrix(float* out, const Matrix4x4& m) { std::memcpy(out, m.m.data(), sizeof(float) * 16); }
 
@@ -114,6 +137,12 @@ bool SceneRenderer::Init(std::string& error) {
     glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(sizeof(Matrix4x4) * Mesh::kMaxJoints), nullptr,
                  GL_DYNAMIC_DRAW);
     glBindBuffer(GL_UNIFORM_BUFFER, 0);
+    jointCapacity_ = sizeof(Matrix4x4) * Mesh::kMaxJoints;
+    // Each palette is bound at its own place in one buffer, at offsets the driver accepts.
+    GLint align = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &align);
+    jointStep_ = std::max<std::size_t>(1, (static_cast<std::size_t>(std::max(align, 1)) + sizeof(Matrix4x4) - 1) /
+                                              sizeof(Matrix4x4));
     glGenBuffers(1, &instanceVbo_);
 
     Image white;
@@ -221,7 +250,14 @@ void SceneRenderer::Gather(Engine& engine, TextureStore& textures, uint64_t fram
             }
         }
     }
-    std::stable_sort(cameras_.begin(), cameras_.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // By depth, equals in gathering order: an insertion sort of the few
+    // cameras, which allocates nothing.
+    for (std::size_t i = 1; i < cameras_.size(); ++i) {
+        Camera* c = cameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && c->depth < cameras_[j - 1]->depth; --j) cameras_[j] = cameras_[j - 1];
+        cameras_[j] = c;
+    }
 }
 
 void SceneRenderer::FillLights(FrameBlock& b) const {
@@ -314,12 +350,19 @@ void SceneRenderer::BuildBatches(bool shadowPass) {
         return std::make_tuple(shadowPass ? 0 : mode, it.skin != nullptr, shadowPass ? 0 : it.material->sortKey(),
                                it.mesh->uid(), it.indexStart, it.skin);
     };
-    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [&](std::size_t a, std::size_t b) {
+    // Equals stay in gathering order (the order is ascending when sorted), as
+    // a stable sort would leave them, without the buffer one allocates.
+    std::sort(drawOrder_.begin(), drawOrder_.end(), [&](std::size_t a, std::size_t b) {
         const Item& x = items_[a];
         const Item& y = items_[b];
         if (x.transparent != y.transparent) return !x.transparent;
-        if (x.transparent) return x.viewDepth > y.viewDepth;  // far to near
-        return key(x) < key(y);
+        if (x.transparent) {
+            if (x.viewDepth != y.viewDepth) return x.viewDepth > y.viewDepth;  // far to near
+            return a < b;
+        }
+        const auto kx = key(x), ky = key(y);
+        if (kx != ky) return kx < ky;
+        return a < b;
     });
     batches_.clear();
     for (std::size_t i = 0; i < drawOrder_.size(); ++i) {
@@ -333,24 +376,52 @@ void SceneRenderer::BuildBatches(bool shadowPass) {
                 continue;
             }
         }
-        batches_.push_back({i, 1});
+        batches_.push_back({i, 1, shadowPass ? 0u : TextureOf(it.material)});
+    }
+    // Skinned items carry their palettes in world space.
+    instances_.clear();
+    for (std::size_t i : drawOrder_) instances_.push_back(items_[i].skin ? Matrix4x4::Identity() : items_[i].world);
+}
+
+void SceneRenderer::PackJoints() {
+    joints_.clear();
+    const SkinnedMeshRenderer* last = nullptr;
+    std::size_t at = 0;
+    for (Item& it : items_) {
+        if (!it.skin) continue;
+        // The parts of one renderer share its palette.
+        if (it.skin != last) {
+            last = it.skin;
+            at = joints_.size();
+            const std::span<const Matrix4x4> palette = it.skin->jointMatrices();
+            joints_.insert(joints_.end(), palette.begin(), palette.end());
+            joints_.resize((joints_.size() + jointStep_ - 1) / jointStep_ * jointStep_);
+        }
+        it.joints = at;
     }
 }
 
-void SceneRenderer::UploadInstances() {
-    instances_.clear();
-    for (std::size_t i : drawOrder_) instances_.push_back(items_[i].skin ? Matrix4x4::Identity() : items_[i].world);
+void SceneRenderer::UploadJoints() {
+    if (joints_.empty()) return;
+    // Room for a whole block past the last palette: each binding spans one.
+    const std::size_t bytes = (joints_.size() + Mesh::kMaxJoints) * sizeof(Matrix4x4);
+    jointCapacity_ = std::max(bytes, jointCapacity_);
+    glBindBuffer(GL_UNIFORM_BUFFER, jointUbo_);
+    // A fresh store each frame, so the driver need not wait for the last one.
+    glBufferData(GL_UNIFORM_BUFFER, static_cast<GLsizeiptr>(jointCapacity_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(joints_.size() * sizeof(Matrix4x4)), joints_.data());
+    glBindBuffer(GL_UNIFORM_BUFFER, 0);
+}
+
+void SceneRenderer::DrawBatches(bool shadowPass, RenderStats& stats) {
+    if (drawOrder_.empty()) return;
+    DriverTimer timer(driverSeconds_);
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
     const std::size_t bytes = instances_.size() * sizeof(Matrix4x4);
     instanceCapacity_ = std::max(bytes, instanceCapacity_);
     // A fresh store each pass, so the driver need not wait for the last one.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances_.data());
-}
-
-void SceneRenderer::DrawBatches(bool shadowPass, RenderStats& stats) {
-    if (drawOrder_.empty()) return;
-    UploadInstances();
     const SceneProgram* current = nullptr;
     int cull = -1;
     bool blending = false;
@@ -371,7 +442,7 @@ void SceneRenderer::DrawBatches(bool shadowPass, RenderStats& stats) {
             glUniform1i(p.blend, it.transparent ? 1 : 0);
             glUniform1i(p.receive, it.receiveShadows ? 1 : 0);
             glActiveTexture(GL_TEXTURE0 + kUnitMain);
-            glBindTexture(GL_TEXTURE_2D, TextureOf(&m));
+            glBindTexture(GL_TEXTURE_2D, b.texture);
             if (it.transparent != blending) {
                 blending = it.transparent;
                 if (blending) {
@@ -391,11 +462,9 @@ void SceneRenderer::DrawBatches(bool shadowPass, RenderStats& stats) {
             else glDisable(GL_CULL_FACE);
         }
         if (it.skin) {
-            std::span<const Matrix4x4> palette = it.skin->jointMatrices();
-            glBindBuffer(GL_UNIFORM_BUFFER, jointUbo_);
-            glBufferSubData(GL_UNIFORM_BUFFER, 0, static_cast<GLsizeiptr>(palette.size() * sizeof(Matrix4x4)),
-                            palette.data());
-            glBindBufferBase(GL_UNIFORM_BUFFER, kJointBlock, jointUbo_);
+            glBindBufferRange(GL_UNIFORM_BUFFER, kJointBlock, jointUbo_,
+                              static_cast<GLintptr>(it.joints * sizeof(Matrix4x4)),
+                              static_cast<GLsizeiptr>(Mesh::kMaxJoints * sizeof(Matrix4x4)));
         }
         glBindVertexArray(it.gpu->vao);
         glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
@@ -424,21 +493,24 @@ void SceneRenderer::RenderShadowMap(const Matrix4x4& lightViewProj, RenderStats&
         if (it.castShadows && !it.transparent && BoxInside(planes, it.bounds)) drawOrder_.push_back(i);
     }
     stats.shadowCasters = static_cast<int>(drawOrder_.size());
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-    glViewport(0, 0, shadowSize_, shadowSize_);
-    glDisable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LESS);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 3.0f);
-    for (const SceneProgram* p : {&shadow_, &shadowSkinned_}) {
-        glUseProgram(p->id);
-        glUniformMatrix4fv(p->lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+    BuildBatches(true);
+    {
+        DriverTimer timer(driverSeconds_);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+        glViewport(0, 0, shadowSize_, shadowSize_);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(1.5f, 3.0f);
+        for (const SceneProgram* p : {&shadow_, &shadowSkinned_}) {
+            glUseProgram(p->id);
+            glUniformMatrix4fv(p->lightViewProj, 1, GL_FALSE, lightViewProj.m.data());
+        }
     }
     RenderStats ignored;
-    BuildBatches(true);
     DrawBatches(true, ignored);
     glDisable(GL_POLYGON_OFFSET_FILL);
 }
@@ -479,22 +551,23 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, RenderStats& 
     const int ph = static_cast<int>(std::lround(y1 * static_cast<float>(height))) - py;
     if (pw <= 0 || ph <= 0) return;
     ++stats.cameras;
-    glViewport(px, py, pw, ph);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(px, py, pw, ph);
-
     const Matrix4x4 view = cam.worldToCameraMatrix();
     const Matrix4x4 viewProj = cam.projectionMatrix(static_cast<float>(pw) / static_cast<float>(ph)) * view;
-    ClearViewport(cam, viewProj);
-
     CopyMatrix(block_.viewProj, viewProj);
     const Vector3 eye = cam.transform().position();
     block_.cameraPos[0] = eye.x;
     block_.cameraPos[1] = eye.y;
     block_.cameraPos[2] = eye.z;
-    glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
-    glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block_);
-    glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlock, frameUbo_);
+    {
+        DriverTimer timer(driverSeconds_);
+        glViewport(px, py, pw, ph);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(px, py, pw, ph);
+        ClearViewport(cam, viewProj);
+        glBindBuffer(GL_UNIFORM_BUFFER, frameUbo_);
+        glBufferSubData(GL_UNIFORM_BUFFER, 0, sizeof(FrameBlock), &block_);
+        glBindBufferBase(GL_UNIFORM_BUFFER, kFrameBlock, frameUbo_);
+    }
 
     Plane planes[6];
     FrustumPlanes(viewProj, planes);
@@ -507,10 +580,12 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, RenderStats& 
             ++stats.culled;
             continue;
         }
-        it.viewDepth = Vector3::Dot(it.bounds.center - eye, forward);
+        const float depth = Vector3::Dot(it.bounds.center - eye, forward);
+        it.viewDepth = std::isnan(depth) ? 0.0f : depth;  // the sort needs an order
         drawOrder_.push_back(i);
     }
     if (!drawOrder_.empty()) {
+        BuildBatches(false);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LESS);
         glFrontFace(GL_CW);
@@ -518,7 +593,6 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, RenderStats& 
         glActiveTexture(GL_TEXTURE0 + kUnitShadow);
         glBindTexture(GL_TEXTURE_2D, shadowMap_);
         glBindSampler(kUnitMain, smoothSampler_);
-        BuildBatches(false);
         DrawBatches(false, stats);
         glBindSampler(kUnitMain, 0);
     }
@@ -529,10 +603,28 @@ void SceneRenderer::DrawCamera(Camera& cam, int width, int height, RenderStats& 
 
 void SceneRenderer::Render(Engine& engine, GLuint framebuffer, int width, int height, TextureStore& textures,
                            uint64_t frame, RenderStats& stats) {
+    const double start = ThreadSeconds();
+    driverSeconds_ = 0;
+    RenderScene(engine, framebuffer, width, height, textures, frame, stats);
+    const double total = ThreadSeconds() - start;
+    stats.submitSeconds = driverSeconds_;
+    stats.prepareSeconds = std::max(0.0, total - driverSeconds_);
+}
+
+void SceneRenderer::RenderScene(Engine& engine, GLuint framebuffer, int width, int height, TextureStore& textures,
+                                uint64_t frame, RenderStats& stats) {
     Gather(engine, textures, frame);
-    meshes_.Evict(frame);
+    {
+        DriverTimer timer(driverSeconds_);
+        meshes_.Evict(frame);
+    }
     stats.lights = static_cast<int>(lights_.size());
     if (cameras_.empty()) return;
+    PackJoints();
+    {
+        DriverTimer timer(driverSeconds_);
+        UploadJoints();
+    }
 
     std::memset(&block_, 0, sizeof block_);
     FillLights(block_);
@@ -553,7 +645,10 @@ void SceneRenderer::Render(Engine& engine, GLuint framebuffer, int width, int he
         block_.shadowParams[2] = texel * 1.5f;
         block_.shadowParams[3] = shadowLight_->shadows == LightShadows::Soft ? 1.0f : 0.0f;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    {
+        DriverTimer timer(driverSeconds_);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    }
     for (Camera* cam : cameras_) DrawCamera(*cam, width, height, stats);
 }
 

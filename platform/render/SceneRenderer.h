@@ -61,12 +61,16 @@ private:
         bool receiveShadows = true;
         bool transparent = false;
         float viewDepth = 0;  // per camera, for the transparent order
+        std::size_t joints = 0;  // skinned: where its palette starts in joints_, in matrices
     };
     struct Batch {
         std::size_t first = 0;  // into drawOrder_
         std::size_t count = 0;
+        GLuint texture = 0;
     };
 
+    void RenderScene(Engine& engine, GLuint framebuffer, int width, int height, TextureStore& textures, uint64_t frame,
+                     RenderStats& stats);
     void Gather(Engine& engine, TextureStore& textures, uint64_t frame);
     void AddRenderer(class RendererComponent& r, uint64_t frame);
     void FillLights(FrameBlock& block) const;
@@ -74,10 +78,14 @@ private:
     void RenderShadowMap(const Matrix4x4& lightViewProj, RenderStats& stats);
     void DrawCamera(Camera& camera, int width, int height, RenderStats& stats);
     void ClearViewport(Camera& camera, const Matrix4x4& viewProj);
-    // Sorted draws of `drawOrder_` grouped into instanced batches.
+    // Sorted draws of `drawOrder_` grouped into instanced batches, with
+    // their instance matrices packed.
     void BuildBatches(bool shadowPass);
+    // Issues the batches: nothing but driver calls.
     void DrawBatches(bool shadowPass, RenderStats& stats);
-    void UploadInstances();
+    // Every skinned item's palette, packed once a frame for all passes.
+    void PackJoints();
+    void UploadJoints();
     GLuint TextureOf(Material* m);
 
     SceneProgram lit_, litSkinned_, shadow_, shadowSkinned_;
@@ -101,6 +109,11 @@ private:
     std::vector<std::size_t> drawOrder_;
     std::vector<Batch> batches_;
     std::vector<Matrix4x4> instances_;
+    std::vector<Matrix4x4> joints_;
+    std::size_t jointStep_ = 1;  // palettes start at multiples of this many matrices
+    std::size_t jointCapacity_ = 0;
+    // Seconds spent in driver calls in this frame so far.
+    double driverSeconds_ = 0;
     bool shadowReady_ = false;
     FrameBlock block_{};
 };
