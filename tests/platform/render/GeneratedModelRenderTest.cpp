@@ -73,10 +73,13 @@ TEST_F(GeneratedModelRenderTest, AWarriorMidStrideOnAFloorTile) {
 
 // Between keys of the walk, sampled and blended by the clip player and
 // drawn with the joint palette it leaves: the legs apart, one knee bent.
+// A second warrior behind it stands in its rest pose: each skin is drawn
+// with its own palette.
 TEST_F(GeneratedModelRenderTest, AWarriorMidWalkThroughItsClipPlayer) {
     StartRendering(160, 160);
     engine->SetFrameTime(1.0 / 16);
     Place("tile_floor", {0, 0, 0});
+    Place("humanoid_warrior", {-0.7f, 0, 1.1f}, 180);
     SceneObject* warrior = Place("humanoid_warrior", {0, 0, 0}, 180);
     ASSERT_TRUE(warrior);
     auto* player = warrior->AddComponent<Animation>();
