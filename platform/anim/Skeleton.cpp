@@ -298,12 +298,32 @@ void Skeleton::WritePalettes() {
         if (!mesh) continue;
         const std::size_t n = std::min({s.nodes.size(), mesh->bindposes.size(), Mesh::kMaxJoints});
         palette_.resize(n);
+        // The box around the joints, for the renderer's bounds, from the same
+        // world matrices; over every bone of the renderer, as it would make it.
+        bool whole = s.nodes.size() >= r->bones.size();
+        bool any = false;
+        Vector3 lo, hi;
+        for (std::size_t j = 0; j < s.nodes.size() && j < r->bones.size(); ++j) {
+            const int node = s.nodes[j];
+            if (node < 0) {
+                whole = whole && !r->bones[j];
+                continue;
+            }
+            const Vector3 p = worlds_[static_cast<std::size_t>(node)].GetPosition();
+            if (!any) {
+                lo = hi = p;
+                any = true;
+            }
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+        }
         for (std::size_t j = 0; j < n; ++j) {
             const int node = s.nodes[j];
             palette_[j] = node >= 0 ? worlds_[static_cast<std::size_t>(node)] * mesh->bindposes[j]
                                     : Matrix4x4::Identity();
         }
-        r->SetJointMatrices(palette_);
+        const Bounds box{(lo + hi) * 0.5f, (hi - lo) * 0.5f};
+        r->SetJointMatrices(palette_, whole && any ? &box : nullptr);
     }
 }
 

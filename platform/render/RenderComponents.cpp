@@ -148,6 +148,12 @@ const Mesh* MeshRenderer::mesh() const {
 Bounds SkinnedMeshRenderer::bounds() const {
     const Mesh* m = mesh();
     if (boundsSize != Vector3::Zero() || !m || bones.empty()) return RendererComponent::bounds();
+    const float reach = m->skinReach();
+    const Vector3 widen(reach, reach, reach);
+    // The animation's box of this frame: the bones' world positions are not walked again.
+    if (jointBoxKnown_ && paletteFrame_ == (owner() ? engine().time().frameCount : 0)) {
+        return {jointBox_.center, jointBox_.extents + widen};
+    }
     bool any = false;
     Vector3 lo, hi;
     for (const Ref<SceneObject>& b : bones) {
@@ -162,15 +168,16 @@ Bounds SkinnedMeshRenderer::bounds() const {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
     }
     if (!any) return RendererComponent::bounds();
-    const float reach = m->skinReach();
-    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + Vector3(reach, reach, reach)};
+    return {(lo + hi) * 0.5f, (hi - lo) * 0.5f + widen};
 }
 
-void SkinnedMeshRenderer::SetJointMatrices(std::span<const Matrix4x4> palette) {
+void SkinnedMeshRenderer::SetJointMatrices(std::span<const Matrix4x4> palette, const Bounds* jointBox) {
     const Mesh* m = mesh();
     const std::size_t n = std::min(palette.size(), m ? m->bindposes.size() : Mesh::kMaxJoints);
     palette_.assign(palette.begin(), palette.begin() + static_cast<std::ptrdiff_t>(n));
     paletteFrame_ = owner() ? engine().time().frameCount : 0;
+    jointBoxKnown_ = jointBox != nullptr;
+    if (jointBox) jointBox_ = *jointBox;
 }
 
 std::span<const Matrix4x4> SkinnedMeshRenderer::jointMatrices() {

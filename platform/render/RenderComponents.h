@@ -125,8 +125,10 @@ public:
     Bounds bounds() const override;
 
     // The palette for the current frame, as world matrices times inverse bind
-    // matrices; counts past the mesh's joints are cut.
-    void SetJointMatrices(std::span<const Matrix4x4> palette);
+    // matrices; counts past the mesh's joints are cut. `jointBox`, when the
+    // caller knows it, is the box around the joints' world positions, which
+    // then need not be found again for the renderer's bounds.
+    void SetJointMatrices(std::span<const Matrix4x4> palette, const Bounds* jointBox = nullptr);
     // The palette the renderer draws this frame with (made from the bones
     // when the animation wrote none this frame).
     std::span<const Matrix4x4> jointMatrices();
@@ -134,6 +136,8 @@ public:
 private:
     std::vector<Matrix4x4> palette_;
     uint64_t paletteFrame_ = UINT64_MAX;
+    Bounds jointBox_;
+    bool jointBoxKnown_ = false;  // for the palette's frame
 };
 
 // Ambient lights add their colour everywhere, unshaded.

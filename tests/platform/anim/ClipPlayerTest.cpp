@@ -303,6 +303,33 @@ TEST_F(ClipPlayerTest, SkinsGetTheirPalettesFromTheFinalPoseOfTheFrame) {
     EXPECT_EQ(palette[1].GetPosition(), Vector3(2, 1, 8)) << "the arm where the late step put it";
 }
 
+// The box a skin is culled by is that of the pose it is drawn in, made with
+// its palette: a bone moved after the frame leaves it alone.
+TEST_F(ClipPlayerTest, ASkinsBoundsAreThoseOfThePoseOfItsPalette) {
+    auto* mesh = engine->AddAsset<Mesh>("skin");
+    mesh->bindposes = {Matrix4x4::Identity(), Matrix4x4::Identity()};
+    SceneObject* body = Child(hero, "Body");
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->sharedMesh = mesh;
+    skin->bones = {Ref<SceneObject>(hips), Ref<SceneObject>(arm)};
+    hero->transform().SetLocalPosition({0, 0, 5});
+    arm->transform().SetLocalPosition({0, 3, 0});
+    Animation* a = Player({Hold("pose", {{"Hips", 2}})});
+    a->Play("pose");
+    Frames(1);
+    const Vector3 lo = hips->transform().position(), hi = arm->transform().position();
+    ASSERT_EQ(lo, Vector3(2, 0, 5));
+    arm->transform().SetLocalPosition({9, 9, 9});
+    const Bounds b = skin->bounds();
+    const float reach = mesh->skinReach();
+    EXPECT_EQ(b.center, (lo + hi) * 0.5f);
+    EXPECT_EQ(b.extents, (hi - lo) * 0.5f + Vector3(reach, reach, reach));
+    // Without a palette of this frame's animation, from the bones as they stand.
+    a->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(skin->bounds().center, (lo + arm->transform().position()) * 0.5f);
+}
+
 TEST_F(ClipPlayerTest, APlayerSwitchedOffNoLongerPosesAndBonesFoundBelowAModel) {
     // A clip whose paths start at a model root placed under the player's object.
     SceneObject* model = Child(hero, "Model");
