@@ -4,14 +4,14 @@
 #include "foundation/Modules.h"
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
-#include "rpg/actors/ActorsTypes.h"
+#include "rpg/control/ControlTypes.h"
 #include "services/ServicesTypes.h"
 
 namespace murkhall {
 
 void registerAllTypes(platform::Registry& registry) {
     nyxGame::registerServicesTypes(registry);
-    nyxGame::registerActorsTypes(registry);
+    nyxGame::registerControlTypes(registry);
     nyxCirqKit::registerBlockTypes(registry);
 
     registry.Class<WaypointWalker>("WaypointWalker", nyxCommon::kGameScriptModule)

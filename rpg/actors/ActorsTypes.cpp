@@ -137,12 +137,19 @@ void registerActorsTypes(platform::Registry& r) {
         .NotSerialized();
     r.Class<ItemBag>("nyxGame.ItemBag", M);
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
-    r.Class<ActorCharacter>("nyxGame.CharacterControllerBase", M)
+    // The actor's view of a controller; content names the real controllers
+    // of the character-control module.
+    r.Class<ActorCharacter>("nyxGame.ActorCharacter", M)
+        .Field("useEdgeToEdge", &ActorCharacter::useEdgeToEdge)
         .Field("controlEnabled", &ActorCharacter::controlEnabled)
         .Field("hint_DoNotMove", &ActorCharacter::hint_DoNotMove)
         .Field("selectedTarget", &ActorCharacter::selectedTarget)
         .NotSerialized()
         .Field("_tr", &ActorCharacter::_tr)
+        .NotSerialized()
+        .Field("lastCalcedTargetPos", &ActorCharacter::lastCalcedTargetPos)
+        .NotSerialized()
+        .Field("lastTargetPos", &ActorCharacter::lastTargetPos)
         .NotSerialized();
 
     r.Enum<StatusTowardsOther>("nyxGame.StatusTowardsOther", M, {{"Friendly", 0}, {"Neutral", 1}, {"Hostile", 2}});

@@ -10,6 +10,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/content/SceneLoader.h"
 #include "services/LoadSave_PrefStore.h"
+#include "rpg/control/ControlTypes.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
 
 using namespace nyxGame;
@@ -29,6 +30,7 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         actorstest::RegisterActorsTestTypes();
+        nyxGame::registerControlTypes(platform::Registry::Instance());
         platform::PreferenceStore::SetDataDirectory(data.path());
         content = &engine->AddService<platform::Content>(*engine);
         std::string error;
