@@ -5,13 +5,14 @@
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
 #include "rpg/actors/ActorsTypes.h"
+#include "rpg/items/ItemsTypes.h"
 #include "services/ServicesTypes.h"
 
 namespace murkhall {
 
 void registerAllTypes(platform::Registry& registry) {
     nyxGame::registerServicesTypes(registry);
-    nyxGame::registerActorsTypes(registry);
+    nyxGame::registerItemsTypes(registry);
     nyxCirqKit::registerBlockTypes(registry);
 
     registry.Class<WaypointWalker>("WaypointWalker", nyxCommon::kGameScriptModule)
