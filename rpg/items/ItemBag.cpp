@@ -333,13 +333,25 @@ int32_t ItemBag::ItemCount(const Item* it) const {
 
 bool ItemBag::HasItem(const Item* it) const { return FindItem(it) != nullptr; }
 
+// Gives the first entry above the lowest free slot that slot, again and
+// again. Both the free slot and the place in the list only move forward,
+// so one pass does it; the lowest free slot is never above the entry count.
 void ItemBag::Sort() {
+    const std::size_t count = items_.size();
+    sortUse_.assign(count + 1, 0);
+    for (const ItemInBagPtr& e : items_) {
+        if (e->slot >= 0 && static_cast<std::size_t>(e->slot) <= count) ++sortUse_[static_cast<std::size_t>(e->slot)];
+    }
+    std::size_t n = 0;
+    std::size_t at = 0;
     for (;;) {
-        int32_t n = 0;
-        while (std::any_of(items_.begin(), items_.end(), [n](const ItemInBagPtr& e) { return e->slot == n; })) ++n;
-        auto above = std::find_if(items_.begin(), items_.end(), [n](const ItemInBagPtr& e) { return e->slot > n; });
-        if (above == items_.end()) break;
-        (*above)->slot = n;
+        while (n <= count && sortUse_[n] > 0) ++n;
+        while (at < count && items_[at]->slot <= static_cast<int32_t>(n)) ++at;
+        if (at == count) break;
+        ItemInBag& moved = *items_[at];
+        if (static_cast<std::size_t>(moved.slot) <= count) --sortUse_[static_cast<std::size_t>(moved.slot)];
+        moved.slot = static_cast<int32_t>(n);
+        ++sortUse_[n];
     }
     maxSlotSaveHelper = 0;
     for (const ItemInBagPtr& e : items_) maxSlotSaveHelper = std::max(maxSlotSaveHelper, e->slot);
@@ -498,7 +510,8 @@ void ItemBag::Load(std::string_view key) {
             platform::Log::Warning("[ItemBag] Load error: The stored stack or slot is invalid.", this);
             continue;
         }
-        if (slot < 0 || slot >= slotsWidth * slotsHeight) {
+        // Only the grid has a last cell; the other methods number on past it.
+        if (slot < 0 || (Method() == ItemsAsset::StorageMethod::Slots && slot >= slotsWidth * slotsHeight)) {
             platform::Log::Warning("[ItemBag] Load error: The stored slot is outside the bag.", this);
             continue;
         }

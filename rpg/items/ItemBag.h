@@ -126,6 +126,8 @@ private:
     std::vector<ItemInBagPtr> items_;
     // The highest slot whose variables key the last save or load may have left.
     int32_t storedSlotsHigh_ = -1;
+    // How many entries use each slot up to the entry count, while sorting.
+    std::vector<int32_t> sortUse_;
 };
 
 void registerItemBagTypes(platform::Registry& registry);

@@ -95,7 +95,7 @@ TEST_F(ItemsSaveTest, AVariablesKeyLeftBehindBySortingIsDeletedAtTheNextSave) {
 
 TEST_F(ItemsSaveTest, BadRecordsAreSkippedWithAWarning) {
     const std::string a = arrow->blueprintId->KeyText();
-    GameGlobal::SetStringKey("hero.bag", a + "\x1e" "0\x1e" "0\x1f" + a + "\x1e" "50\x1e" "1\x1f" + a + "\x1e" "x\x1e" "1\x1f" +
+    GameGlobal::SetStringKey("hero.bag", a + "\x1e" "0\x1e" "0\x1f" + a + "\x1e" "-1\x1e" "1\x1f" + a + "\x1e" "x\x1e" "1\x1f" +
                                              a + "\x1e" "2\x1e" "30\x1f" + axe->blueprintId->KeyText() + "\x1e" "2\x1e" "1\x1f" +
                                              a + "\x1e" "2\x1e" "5\x1f");
     hero.bag->Load("hero");
