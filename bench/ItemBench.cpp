@@ -129,7 +129,7 @@ void BM_DistanceActivationFrame(benchmark::State& state) {
     engine.CreateScene("Bench", 0);
     auto* player = engine.CreateObject("Player")->AddComponent<ActorCharacter>();
     Player::Instance = player;
-    Player::ready = true;
+    Player::IsReady = true;
     for (int i = 0; i < kObjects; ++i) {
         platform::SceneObject* o = engine.CreateObject("Thing");
         o->transform().SetPosition({static_cast<float>(i % 40), 0, static_cast<float>(i / 40)});
@@ -144,7 +144,7 @@ void BM_DistanceActivationFrame(benchmark::State& state) {
     }
     for (auto _ : state) engine.Step();
     Player::Instance = nullptr;
-    Player::ready = false;
+    Player::IsReady = false;
 }
 BENCHMARK(BM_DistanceActivationFrame)->Unit(benchmark::kMicrosecond);
 

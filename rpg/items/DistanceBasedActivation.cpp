@@ -31,7 +31,7 @@ void DistanceBasedActivation::LateFrameStep() {
         skipFrame = false;
         return;
     }
-    if (!Player::ready || !Player::Instance) {
+    if (!Player::IsReady || !Player::Instance) {
         CheckLater(0.3f);
         return;
     }

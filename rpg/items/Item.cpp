@@ -219,7 +219,7 @@ void Item::LateFrameStep() {
         SetEnabled(false);
         return;
     }
-    if (!Player::ready || !Player::Instance) return;
+    if (!Player::IsReady || !Player::Instance) return;
     distanceCheckTime = now + 0.2f;
     const platform::Vector3 d = Player::Instance->transform().position() - transform().position();
     if (std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z) <= autoPickupDist) PerformPickup();

@@ -34,7 +34,7 @@ platform::Random& RandomSource() {
 // is still being set up.
 platform::SceneObject* ReadyPlayer() {
     ActorCharacter* p = Player::Instance.Get();
-    return Player::ready && p ? &p->gameObject() : nullptr;
+    return Player::IsReady && p ? &p->gameObject() : nullptr;
 }
 
 Actor* ReadyPlayerActor() {

@@ -145,13 +145,13 @@ TEST_F(ItemSceneTest, WalkingNearPicksUpOnlyOnceThePlayerIsReady) {
     Item* potion = Define("Potion");
     potion->autoPickupDist = 2;
     Hero hero = MakePlayer();
-    Player::ready = false;
+    Player::IsReady = false;
     platform::Ref<Item> near = Drop(potion, {1, 0, 0});
     Item* far = Drop(potion, {5, 0, 0});
     Frames(10);
     EXPECT_TRUE(near->gameObject().activeSelf());
     EXPECT_TRUE(hero.bag->items().empty());
-    Player::ready = true;
+    Player::IsReady = true;
     Frames(2);
     EXPECT_EQ(hero.bag->ItemCount(potion), 1);
     EXPECT_TRUE(far->gameObject().activeInHierarchy());
@@ -201,7 +201,7 @@ TEST_F(ItemSceneTest, PickupWithoutAPlayerBagLeavesTheItem) {
     auto* c = o->AddComponent<actorstest::ScriptedController>();
     c->player = true;
     Player::Instance = c;
-    Player::ready = true;
+    Player::IsReady = true;
     Item* it = Drop(potion);
     it->PerformPickup();
     Frames(1);

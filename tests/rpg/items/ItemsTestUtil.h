@@ -39,7 +39,7 @@ protected:
         nyxGame::LootAsset::dropCount = 0;
     }
     void TearDown() override {
-        nyxGame::Player::ready = false;
+        nyxGame::Player::IsReady = false;
         RpgEventsFixture::TearDown();
     }
 
@@ -105,7 +105,7 @@ protected:
         hand->transform().SetLocalPosition({0.4f, 1.1f, 0});
         hand->SetTag("EquipSlot Weapon");
         nyxGame::Player::Instance = h.controller;
-        nyxGame::Player::ready = true;
+        nyxGame::Player::IsReady = true;
         Frames(3);
         return h;
     }

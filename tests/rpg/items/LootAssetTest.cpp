@@ -109,7 +109,7 @@ TEST_F(LootAssetTest, TheBagStopsAtItsFirstRefusalQuietly) {
 TEST_F(LootAssetTest, NothingReachesAPlayerThatIsNotReady) {
     Item* ore = Define("Ore", 10);
     hero = MakePlayer();
-    Player::ready = false;
+    Player::IsReady = false;
     Table("Vein", {Entry(ore)});
     EXPECT_TRUE(loot->DropLootToPlayerBag("Vein", nullptr));
     EXPECT_TRUE(hero.bag->items().empty());

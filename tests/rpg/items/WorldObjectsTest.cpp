@@ -25,7 +25,7 @@ protected:
         auto* c = o->AddComponent<actorstest::ScriptedController>();
         c->player = true;
         nyxGame::Player::Instance = c;
-        nyxGame::Player::ready = ready;
+        nyxGame::Player::IsReady = ready;
         return c;
     }
 };
