@@ -19,7 +19,7 @@
 #include "rpg/actors/ActorClassesAsset.h"
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/ActorCharacter.h"
-#include "rpg/actors/ItemBag.h"
+#include "rpg/actors/ActorBag.h"
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/Player.h"
 #include "rpg/actors/ActorSkill.h"
@@ -110,7 +110,7 @@ void Actor::OnCreated() {
         persistenceOn = false;
         platform::Log::Error("PersistableObject not found on [" + objectName() + "]. Persistence turned off.", this);
     }
-    bag_ = GetComponent<ItemBag>();
+    bag_ = GetComponent<ActorBag>();
 }
 
 void Actor::OnStarted() { StartRoutine(StartRoutineBody()); }

@@ -22,7 +22,7 @@
 #include "rpg/actors/ActorClass.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/ActorCharacter.h"
-#include "rpg/actors/ItemBag.h"
+#include "rpg/actors/ActorBag.h"
 #include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/Targetable.h"
 #include "services/CommonDefinitionData.h"
@@ -81,7 +81,7 @@ public:
     int32_t waitFrame = 2;
 
     ActorClass* actorClass() const { return actorClass_.Get(); }
-    ItemBag* bag() const { return bag_.Get(); }
+    ActorBag* bag() const { return bag_.Get(); }
     // The controller on the same object: looked up on first use, and again
     // when the remembered one is gone.
     ActorCharacter* character();
@@ -153,7 +153,7 @@ private:
     std::string Prefix() const;
 
     platform::Ref<ActorClass> actorClass_;
-    platform::Ref<ItemBag> bag_;
+    platform::Ref<ActorBag> bag_;
     platform::Ref<ActorCharacter> character_;
     std::vector<platform::Ref<ActorSkill>> knownSkills_;
     std::vector<ActorFactionPtr> factions_;

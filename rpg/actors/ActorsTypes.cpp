@@ -14,7 +14,7 @@
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/IFactionEvents.h"
-#include "rpg/actors/ItemBag.h"
+#include "rpg/actors/ActorBag.h"
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/SimpleCustomizer.h"
 #include "rpg/actors/ActorSkill.h"
@@ -135,7 +135,7 @@ void registerActorsTypes(platform::Registry& r) {
         .Field("skillFabs", &SkillsAsset::skillFabs)
         .Field("skills", &SkillsAsset::skills)
         .NotSerialized();
-    r.Class<ItemBag>("nyxGame.ItemBag", M);
+    r.Class<ActorBag>("nyxGame.ActorBag", M);
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     // The actor's view of a controller; content names the real controllers
     // of the character-control module.
@@ -201,7 +201,7 @@ void registerActorsTypes(platform::Registry& r) {
         .Field("objectDestroyer", &Actor::objectDestroyer)
         .Field("disableOnDeath", &Actor::disableOnDeath)
         .ReadOnlyProperty("actorClass", [](const Actor& a) { return platform::Ref<ActorClass>(a.actorClass()); })
-        .ReadOnlyProperty("bag", [](const Actor& a) { return platform::Ref<ItemBag>(a.bag()); })
+        .ReadOnlyProperty("bag", [](const Actor& a) { return platform::Ref<ActorBag>(a.bag()); })
         .Property(
             "character", [](const Actor& a) { return platform::Ref<ActorCharacter>(const_cast<Actor&>(a).character()); },
             [](Actor& a, platform::Ref<ActorCharacter> c) { a.SetCharacter(c.Get()); })

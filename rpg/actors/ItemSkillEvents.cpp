@@ -10,7 +10,7 @@
 #include "platform/core/SceneObject.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/EventHandlerSupport.h"
-#include "rpg/actors/Item.h"
+#include "rpg/actors/ActorItem.h"
 #include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/Targetable.h"
 
@@ -100,7 +100,7 @@ void EventHandler_Item::OnStarted() { hs::NoteMissingHost(*this); }
 void EventHandler_Item::RaiseItem(nyxArgEventList<3>& list, const char* ident, bool inEquipment, const Message& msg) {
     if (list.empty()) return;
     if (!hs::LiveHost(*this)) return;
-    Item* item = msg.item.Get();
+    ActorItem* item = msg.item.Get();
     if (!item) {
         hs::LogGone(*this, ident, "an item");
         return;
@@ -283,7 +283,9 @@ void EventHandler_Skills::OnFizzle(Actor* skillOwner, ActorSkill* skillObject, V
 void registerItemSkillEvents(platform::Registry& r) {
     const char* M = nyxCommon::kRpgModule;
 
-    r.Class<Item>("nyxGame.Item", M).Field("def", &Item::def);
+    r.Class<ActorItem>("nyxGame.ActorItem", M)
+        .Field("def", &ActorItem::def)
+        .Field("blueprintId", &ActorItem::blueprintId);
     r.Class<EventHandler_Item>("nyxGame.EventHandler_Item", M);
     r.Class<EventHandler_Skills>("nyxGame.EventHandler_Skills", M);
 

@@ -22,7 +22,7 @@ class SceneObject;
 namespace nyxGame {
 
 class Actor;
-class Item;
+class ActorItem;
 class ActorSkill;
 class Targetable;
 
@@ -49,7 +49,7 @@ class EventHandler_Item : public nyxCirqKit::nyxEventHandler {
 public:
     // One announcement, made by the raiser.
     struct Message {
-        platform::Ref<Item> item;  // none for currency
+        platform::Ref<ActorItem> item;  // none for currency
         int32_t slot = 0;          // bag or equipment slot; for currency the amount, never negative
         platform::Ref<platform::SceneObject> owner;  // the bag's or the equipment's object
     };

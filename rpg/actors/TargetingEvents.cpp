@@ -9,7 +9,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
-#include "rpg/actors/AreaTrigger.h"
+#include "rpg/actors/ActorAreaTrigger.h"
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/ItemSkillEvents.h"
@@ -240,7 +240,7 @@ void EventHandler_TATrigger::CheckEvents() {
 
 void EventHandler_TATrigger::OnStarted() {
     hs::NoteMissingHost(*this);
-    at = GetComponent<AreaTrigger>();
+    at = GetComponent<ActorAreaTrigger>();
     if (!at) {
         platform::Log::Error(
             "The Area Trigger Events can only function if they are in a Cirq object placed on an Area Trigger.", this);
@@ -249,12 +249,12 @@ void EventHandler_TATrigger::OnStarted() {
 
 void EventHandler_TATrigger::Raise(nyxArgEventList<2>& list, platform::Collider& other) {
     if (list.empty()) return;
-    AreaTrigger* area = at.Get();
+    ActorAreaTrigger* area = at.Get();
     if (!area) return;
     if (!hs::LiveHost(*this)) return;
     platform::SceneObject* object = other.owner();
     if (!object) return;
-    using Only = AreaTrigger::TriggerOnlyOn;
+    using Only = ActorAreaTrigger::TriggerOnlyOn;
     const Only only = area->triggerOnlyOn;
     int32_t type = 0;  // 0 no character, 1 the player, 2 another character
     if (const auto* chara = object->GetComponent<ActorCharacter>()) {
@@ -281,9 +281,10 @@ void registerTargetingEvents(platform::Registry& r) {
     r.Class<NPCController::DetectedTarget>("nyxGame.NPCController.DetectedTarget", M)
         .Field("chara", &NPCController::DetectedTarget::chara)
         .Field("distance", &NPCController::DetectedTarget::distance);
-    r.Enum<AreaTrigger::TriggerOnlyOn>("nyxGame.AreaTrigger.TriggerOnlyOn", M,
+    r.Enum<ActorAreaTrigger::TriggerOnlyOn>("nyxGame.AreaTrigger.TriggerOnlyOn", M,
                                        {{"Any", 0}, {"Player", 1}, {"NPC", 2}, {"AnyExcludeNonCharacter", 3}});
-    r.Class<AreaTrigger>("nyxGame.AreaTrigger", M).Field("triggerOnlyOn", &AreaTrigger::triggerOnlyOn);
+    r.Class<ActorAreaTrigger>("nyxGame.ActorAreaTrigger", M)
+        .Field("triggerOnlyOn", &ActorAreaTrigger::triggerOnlyOn);
 
     r.Class<EventHandler_Targeting>("nyxGame.EventHandler_Targeting", M)
         .Receiver("OnTargetSelected", &EventHandler_Targeting::OnTargetSelected)

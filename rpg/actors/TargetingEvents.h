@@ -18,7 +18,7 @@ class Registry;
 
 namespace nyxGame {
 
-class AreaTrigger;
+class ActorAreaTrigger;
 class ActorCharacter;
 class NPCController;
 class Targetable;
@@ -126,7 +126,7 @@ public:
     nyxCirqKit::nyxArgEventList<2> exitEvents;
     nyxCirqKit::nyxArgEventList<2> stayEvents;
     // Found once, at start.
-    platform::Ref<AreaTrigger> at;
+    platform::Ref<ActorAreaTrigger> at;
 
     void StateChanged() override;
     void AddEvent(nyxCirqKit::nyxEvent* evt) override;

@@ -3,14 +3,14 @@
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
 #include "rpg/actors/Actor.h"
-#include "rpg/actors/ActorsTypes.h"
+#include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
 #include "services/IPersistable.h"
 
 namespace nyxGame {
 
 void registerControlTypes(platform::Registry& r) {
-    registerActorsTypes(r);
+    registerItemsTypes(r);
 
     constexpr const char* M = nyxCommon::kRpgModule;
     using C = CharacterControllerBase;

@@ -4,7 +4,7 @@
 // gone run nothing.
 #include <gtest/gtest.h>
 
-#include "rpg/actors/Item.h"
+#include "rpg/actors/ActorItem.h"
 #include "rpg/actors/ItemSkillEvents.h"
 #include "tests/rpg/actors/RpgEventsTestUtil.h"
 
@@ -26,7 +26,7 @@ protected:
         skill->def->screenName = "Fireball";
         skill->SetOwner(heroActor);
         bag = engine->CreateObject("Bag");
-        potion = engine->CreateObject("Potion")->AddComponent<nyxGame::Item>();
+        potion = engine->CreateObject("Potion")->AddComponent<nyxGame::ActorItem>();
         goblin = engine->CreateObject("Goblin");
         goblinActor = goblin->AddComponent<actorstest::BareActor>();
         goblinController = goblin->AddComponent<actorstest::ScriptedController>();
@@ -70,7 +70,7 @@ protected:
     nyxGame::ActorSkill* skill = nullptr;
     nyxCirq* skillHost = nullptr;
     platform::SceneObject* bag = nullptr;
-    nyxGame::Item* potion = nullptr;
+    nyxGame::ActorItem* potion = nullptr;
     platform::SceneObject* goblin = nullptr;
     actorstest::BareActor* goblinActor = nullptr;
     actorstest::ScriptedController* goblinController = nullptr;

@@ -9,7 +9,7 @@
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
-#include "rpg/actors/AreaTrigger.h"
+#include "rpg/actors/ActorAreaTrigger.h"
 #include "rpg/actors/NPCController.h"
 #include "rpg/actors/TargetingEvents.h"
 #include "rpg/actors/nyxItem.h"
@@ -19,12 +19,12 @@
 namespace rpgeventstest {
 namespace {
 
-using nyxGame::AreaTrigger;
+using nyxGame::ActorAreaTrigger;
 using nyxGame::EventHandler_NPC;
 using nyxGame::EventHandler_SpawnPoint;
 using nyxGame::EventHandler_TATrigger;
 using nyxGame::NPCController;
-using Only = AreaTrigger::TriggerOnlyOn;
+using Only = ActorAreaTrigger::TriggerOnlyOn;
 
 class TargetingEvents : public RpgEventsFixture {
 protected:
@@ -46,7 +46,7 @@ protected:
         orcController = orc->AddComponent<NPCController>();
         spawner = engine->CreateObject("Spawner");
         area = engine->CreateObject("Area");
-        trigger = area->AddComponent<AreaTrigger>();
+        trigger = area->AddComponent<ActorAreaTrigger>();
         trigger->triggerOnlyOn = Only::Any;
         crate = engine->CreateObject("Crate");
         crateVolume = crate->AddComponent<platform::SphereCollider>();
@@ -91,7 +91,7 @@ protected:
     NPCController* orcController = nullptr;
     platform::SceneObject* spawner = nullptr;
     platform::SceneObject* area = nullptr;
-    AreaTrigger* trigger = nullptr;
+    ActorAreaTrigger* trigger = nullptr;
     platform::SceneObject* crate = nullptr;
     platform::SphereCollider* crateVolume = nullptr;
 };
@@ -323,7 +323,7 @@ TEST_F(TargetingEvents, TheEnginesTriggerNotificationsReachTheArea) {
     auto* box = zone->AddComponent<platform::BoxCollider>();
     box->size = {2, 2, 2};
     box->isTrigger = true;
-    zone->AddComponent<AreaTrigger>()->triggerOnlyOn = Only::AnyExcludeNonCharacter;
+    zone->AddComponent<ActorAreaTrigger>()->triggerOnlyOn = Only::AnyExcludeNonCharacter;
     auto s = State("Watch");
     Add(*s, "TA_TriggerEnterEvent", "Enter");
     Add(*s, "TA_TriggerExitEvent", "Exit");
@@ -358,7 +358,7 @@ TEST_F(TargetingEvents, AnAreaHandlerWithoutAnAreaTriggerSaysSoOnceAndRunsNothin
     Add(*s, "TA_TriggerStayEvent", "Stay");
     Script(plain, {s});
     Frames(2);
-    plain->AddComponent<AreaTrigger>();  // found only at start
+    plain->AddComponent<ActorAreaTrigger>();  // found only at start
     auto* h = plain->GetComponent<EventHandler_TATrigger>();
     ASSERT_TRUE(h);
     h->OverlapBeganStep(*crateVolume);
