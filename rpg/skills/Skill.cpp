@@ -44,6 +44,11 @@ std::vector<Skill::CollectedTarget>& Skill::Candidates() {
     return buffer;
 }
 
+std::array<platform::RaycastHit, Skill::kRayHitBufferSize>& Skill::RayHits() {
+    static std::array<platform::RaycastHit, kRayHitBufferSize> buffer;
+    return buffer;
+}
+
 void Skill::SetPersistObj(PersistableObject* p) { persistObj_ = p; }
 
 // ---- life ----

@@ -18,6 +18,7 @@
 #include "platform/core/Math.h"
 #include "platform/core/Ray.h"
 #include "platform/core/SceneObject.h"
+#include "platform/physics/Physics.h"
 #include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/ItemSkillEvents.h"
 #include "services/PersistableObject.h"
@@ -197,6 +198,7 @@ private:
 
     // Shared by all skills, one search at a time.
     static std::vector<CollectedTarget>& Candidates();
+    static std::array<platform::RaycastHit, kRayHitBufferSize>& RayHits();
 };
 
 }  // namespace nyxGame

@@ -4,6 +4,7 @@
 // queued skill starts.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "foundation/nyxUtil.h"
@@ -240,10 +241,10 @@ bool Skill::DistanceAcceptable(Vector3 currPos, Vector3 targetPos, Vector3 mouse
                     const Vector3 aim = at + selectedTarget->centerOffs;
                     const Vector3 along = Level(aim - from);
                     if (along.SqrMagnitude() > 0) {
-                        const auto hits = world->RaycastAll(platform::Ray{from, along.Normalized()},
-                                                            along.Magnitude() + 1);
-                        const std::size_t n = std::min(hits.size(), kRayHitBufferSize);
-                        for (std::size_t i = 0; i < n; ++i) {
+                        std::array<platform::RaycastHit, kRayHitBufferSize>& hits = RayHits();
+                        const int n = world->RaycastNonAlloc(platform::Ray{from, along.Normalized()}, hits,
+                                                             along.Magnitude() + 1);
+                        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i) {
                             if (hits[i].gameObject() == &selectedTarget->gameObject()) {
                                 ch->lastCalcedTargetPos = {hits[i].point.x, at.y, hits[i].point.z};
                                 break;
