@@ -131,9 +131,8 @@ Skill::TargetList Skill::CollectTargets(Targetable* selectedObject, int32_t max,
     GatherCandidates(aroundPoint, radius, exludeSelected ? selectedObject : nullptr);
     const bool cone = angle >= 5 && angle <= 355;
     const float half = static_cast<float>(angle) * 0.5f;
-    // Copied: a line-of-sight test may not run a search, but stay safe if one does.
-    const std::vector<CollectedTarget> candidates = Candidates();
-    for (const CollectedTarget& c : candidates) {
+    // A line-of-sight test runs no search, so the shared list stays as gathered.
+    for (const CollectedTarget& c : Candidates()) {
         if (cone) {
             const float a = nyxCommon::nyxUtil::AngleSigned(direction, c.t->transform().position() - aroundPoint,
                                                             Vector3::Up());
@@ -188,9 +187,8 @@ Skill::TargetList Skill::CollectTargetsBasedOnTargetingLocation(Targetable* sele
 Skill::TargetList Skill::CollectSecondaryTargets(Targetable* excludeTarget, Vector3 aroundPoint) {
     TargetList list;
     GatherCandidates(aroundPoint, static_cast<float>(secondaryRadius), excludeTarget);
-    const std::vector<CollectedTarget> candidates = Candidates();
     platform::SceneObject* checker = excludeTarget ? &excludeTarget->gameObject() : nullptr;
-    for (const CollectedTarget& c : candidates) {
+    for (const CollectedTarget& c : Candidates()) {
         if (Contains(list, c.t)) continue;
         if (!IsValidTargetable(c.t, checker, aroundPoint, secondaryObstacbleCheckHeight, secondaryObstacleCheckMask)) {
             continue;

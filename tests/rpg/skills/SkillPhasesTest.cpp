@@ -146,6 +146,41 @@ TEST_F(SkillPhases, ARepeatingSkillQueuesItselfWithItsFirstTargetsUntilSomething
     EXPECT_EQ(heroActor->queuedSkill(), nullptr) << "repeating needs canBeQueued too";
 }
 
+TEST_F(SkillPhases, QueueingAnswersWhetherTheSkillIsNowTheQueuedOne) {
+    using TL = nyxGame::ActorSkill::TargetLocation;
+    Skill* kick = Started("Kick");
+    Skill* aimed = Started("Aimed");
+    aimed->targetLocation = TL::AtSelected;
+    aimed->validTargetsMask = Skill::VT_RPGObject;
+    Skill* slow = Started("Slow");
+    slow->canBeQueued = false;
+    slow->cooldownTimer = 1;
+
+    EXPECT_TRUE(heroActor->QueueSkillForExecution(kick, false, nullptr, {}, {}));
+    EXPECT_FALSE(heroActor->QueueSkillForExecution(aimed, true, nullptr, {}, {})) << "another is queued";
+    EXPECT_EQ(heroActor->queuedSkill(), kick);
+    heroActor->ClearQueuedSkill();
+    EXPECT_FALSE(heroActor->QueueSkillForExecution(slow, false, nullptr, {}, {})) << "cooling down";
+    EXPECT_FALSE(heroActor->QueueSkillForExecution(aimed, false, nullptr, {}, {})) << "nothing selected";
+    EXPECT_EQ(heroActor->queuedSkill(), nullptr);
+    heroController->selectedTarget = T(Thing("Post", {0, 0, 2}));
+    EXPECT_TRUE(heroActor->QueueSkillForExecution(aimed, false, nullptr, {}, {}));
+    EXPECT_FALSE(heroActor->QueueSkillForExecution(kick, false)) << "not one the actor learned";
+    EXPECT_EQ(heroActor->queuedSkill(), aimed);
+}
+
+TEST_F(SkillPhases, ANonPlayerWithNothingSelectedAimsAtItsOwnPosition) {
+    Skill* kick = Started("Kick");
+    heroController->player = false;
+    heroActor->SetIsPlayer(false);
+    hero->transform().SetPosition({3, 0, 4});
+    ASSERT_TRUE(heroActor->QueueSkillForExecution(kick, true, nullptr, {9, 9, 9}, {9, 9, 9}));
+    heroActor->ClearQueuedSkill();
+    ASSERT_TRUE(heroActor->QueueSkillForExecution(kick, false, nullptr, {}, {}));
+    EXPECT_EQ(heroActor->queuedSkill_MousePosition, Vector3(3, 0, 4)) << "not what the last use left";
+    EXPECT_EQ(heroActor->queuedSkill_TargetPosition, Vector3(3, 0, 4));
+}
+
 TEST_F(SkillPhases, ResetReturnsToIdleAndDropsDelayedHits) {
     Skill* s = Started("Slow");
     s->executionTimeout = 1;
