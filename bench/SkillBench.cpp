@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/physics/Collider.h"
@@ -78,7 +79,7 @@ struct World {
     }
 
     Skill* AddSkill(int i) {
-        platform::SceneObject* o = engine.CreateObject("Skill " + std::to_string(i));
+        platform::SceneObject* o = engine.CreateObject("Skill " + platform::FormatInt(i));
         o->SetParent(&actor->gameObject(), false);
         Skill* s = o->AddComponent<Skill>();
         s->SetOwner(actor);
@@ -91,7 +92,7 @@ struct World {
     // the columns, ten to a lane at two heights.
     void Field() {
         for (int i = 0; i < kTargets; ++i) {
-            platform::SceneObject* t = engine.CreateObject("Target " + std::to_string(i));
+            platform::SceneObject* t = engine.CreateObject("Target " + platform::FormatInt(i));
             t->transform().SetPosition({2.0f * static_cast<float>(i % 10), 1, 2.0f * static_cast<float>(i / 10)});
             t->AddComponent<nyxObject>();
             t->AddComponent<platform::SphereCollider>()->radius = 0.4f;
@@ -100,7 +101,7 @@ struct World {
         skill->collisionRayWidth = 0.2f;
         skill->destroyProjectileOnHit = true;
         for (int i = 0; i < kProjectiles; ++i) {
-            platform::SceneObject* o = engine.CreateObject("Projectile " + std::to_string(i));
+            platform::SceneObject* o = engine.CreateObject("Projectile " + platform::FormatInt(i));
             auto* p = o->AddComponent<SkillProjectile>();
             p->owner = skill;
             p->moveSpeed = 6;

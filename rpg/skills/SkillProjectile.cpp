@@ -5,6 +5,7 @@
 
 #include "foundation/nyxExtensions.h"
 #include "platform/core/Engine.h"
+#include "platform/core/NumberText.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "rpg/actors/Actor.h"
@@ -167,7 +168,7 @@ void Skill::CreateProjectile(int32_t i, float waitTime, Vector3 projectileForwar
     platform::SceneObject* obj = SkillProjectilePool ? SkillProjectilePool->Instantiate(*fab, position, rotation)
                                                      : engine().Instantiate(*fab, position, rotation);
     if (!obj) return;
-    obj->SetName(ToString() + "-projectile-" + std::to_string(i));
+    obj->SetName((def ? def->screenName : std::string()) + "-projectile-" + platform::FormatInt(i));
     obj->transform().SetPosition(position);
     obj->transform().SetRotation(rotation);
     SkillProjectile* p = obj->GetComponent<SkillProjectile>();

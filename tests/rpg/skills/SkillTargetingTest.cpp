@@ -6,6 +6,7 @@
 
 #include <cmath>
 
+#include "platform/core/NumberText.h"
 #include "tests/rpg/skills/SkillsTestUtil.h"
 
 namespace skillstest {
@@ -139,7 +140,7 @@ TEST_F(SkillTargeting, SelfAndSelectedComeFirstAndCountTowardTheLimit) {
 
 TEST_F(SkillTargeting, NoCandidateIsDroppedForABufferThatIsTooSmall) {
     ASSERT_LE(nyxGame::GameGlobal::colliderHits.size(), 5u);
-    for (int i = 0; i < 12; ++i) Thing("Box" + std::to_string(i), {0.3f * static_cast<float>(i) - 1.6f, 0, 1}, 0.1f);
+    for (int i = 0; i < 12; ++i) Thing("Box" + platform::FormatInt(i), {0.3f * static_cast<float>(i) - 1.6f, 0, 1}, 0.1f);
     skill->validTargetsMask = Skill::VT_RPGObject;
     skill->targetingDistance = 3;
     skill->targetingAngle = 0;
