@@ -29,8 +29,8 @@ SkillsAsset* SkillsAsset::Instance() {
 
 bool SkillsAsset::CacheStale() const {
     if (skills.size() < skillFabs.size()) return true;
-    // A blueprint removed since the cache was built leaves an empty entry.
-    return std::any_of(skills.begin(), skills.end(), [](const platform::Ref<Skill>& s) { return !s; });
+    return std::any_of(cachedFabs_.begin(), cachedFabs_.end(),
+                       [](const platform::Ref<platform::SceneObject>& f) { return !f; });
 }
 
 void SkillsAsset::UpdateCacheIfNeeded() {
@@ -40,6 +40,7 @@ void SkillsAsset::UpdateCacheIfNeeded() {
 void SkillsAsset::UpdateCache() {
     std::vector<platform::Ref<Skill>> fresh;
     fresh.reserve(skillFabs.size());
+    cachedFabs_.clear();
     bool emptyEntry = false;
     for (const auto& fab : skillFabs) {
         if (!fab) {
@@ -47,6 +48,7 @@ void SkillsAsset::UpdateCache() {
             continue;
         }
         fresh.emplace_back(fab->GetComponent<Skill>());
+        cachedFabs_.push_back(fab);
     }
     skills = std::move(fresh);
     if (emptyEntry) std::erase_if(skillFabs, [](const platform::Ref<platform::SceneObject>& f) { return !f; });

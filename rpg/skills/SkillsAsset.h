@@ -44,8 +44,11 @@ public:
     ActorSkill* FindSkill(const nyxCommon::UniqueIDPtr& id) override;
 
 private:
-    // A cached entry whose blueprint is gone, or a list that grew.
+    // A list that grew, or a cached blueprint that is gone.
     bool CacheStale() const;
+
+    // The blueprint of each cached entry.
+    std::vector<platform::Ref<platform::SceneObject>> cachedFabs_;
 };
 
 // What a block field stores when an author picks a skill.

@@ -68,6 +68,17 @@ TEST_F(SkillsDatabase, ACatalogueThatGrewIsReReadByEveryLookup) {
     EXPECT_EQ(catalogue->GetDefinition(later->id), later);
 }
 
+TEST_F(SkillsDatabase, ABlueprintThatWentAwayIsDroppedAtTheNextLookup) {
+    Skill* gone = Fab("Slash", "slash");
+    Skill* kept = Fab("Parry", "parry");
+    catalogue->skillFabs.emplace_back(engine->CreateBlueprint("Not a skill"));
+    ASSERT_EQ(catalogue->GetNames().size(), 3u);
+    engine->DestroyNow(&gone->gameObject());
+    EXPECT_EQ(catalogue->GetDefinitionIdx(kept->id), 0);
+    EXPECT_EQ(catalogue->GetNames(), (std::vector<std::string>{"Parry", ""}));
+    EXPECT_EQ(catalogue->skillFabs.size(), 2u);
+}
+
 TEST_F(SkillsDatabase, TheActorLearnsFromItThroughTheCatalogueItSees) {
     Skill* slash = Fab("Slash", "slash");
     EXPECT_EQ(nyxGame::SkillCatalogue::Listed(), catalogue);
