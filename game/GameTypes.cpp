@@ -6,14 +6,12 @@
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
 #include "rpg/control/ControlTypes.h"
-#include "rpg/skills/SkillsTypes.h"
 #include "services/ServicesTypes.h"
 
 namespace murkhall {
 
 void registerAllTypes(platform::Registry& registry) {
     nyxGame::registerServicesTypes(registry);
-    nyxGame::registerSkillsTypes(registry);
     nyxGame::registerControlTypes(registry);
     nyxCirqKit::registerBlockTypes(registry);
 

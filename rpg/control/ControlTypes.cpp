@@ -3,14 +3,15 @@
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
 #include "rpg/actors/Actor.h"
-#include "rpg/actors/ActorsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
+#include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
 namespace nyxGame {
 
 void registerControlTypes(platform::Registry& r) {
-    registerActorsTypes(r);
+    // The skills (and the actors below them) first.
+    registerSkillsTypes(r);
 
     constexpr const char* M = nyxCommon::kRpgModule;
     using C = CharacterControllerBase;
