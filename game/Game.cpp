@@ -86,6 +86,14 @@ bool Game::Start(std::string& error) {
         return false;
     }
     platform::Log::Info("Scene " + firstName + " loaded.");
+    if (!options_.scene.empty()) {
+        // The start-up scene's global object stays; the named scene replaces the rest.
+        if (!content.FindScene(options_.scene)) {
+            error = "the content lists no scene " + options_.scene;
+            return false;
+        }
+        loader.LoadSceneAsync(options_.scene);
+    }
     started_ = true;
     return true;
 }

@@ -24,6 +24,8 @@ struct GameOptions {
     bool render = true;
     uint64_t seed = 12345;
     std::string inputScript;  // a scripted input timeline (headless)
+    // A scene of the content's list to go to once the start-up scene is up.
+    std::string scene;
 };
 
 class Game {

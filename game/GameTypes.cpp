@@ -2,6 +2,7 @@
 
 #include "blocks/BlockTypes.h"
 #include "foundation/Modules.h"
+#include "game/SkillCaster.h"
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
 #include "rpg/control/ControlTypes.h"
@@ -21,6 +22,10 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("speedParameter", &WaypointWalker::speedParameter)
         .ReadOnlyProperty("currentWaypoint", [](const WaypointWalker& w) { return w.currentWaypoint(); })
         .ReadOnlyProperty("isWaiting", [](const WaypointWalker& w) { return w.isWaiting(); });
+    registry.Class<SkillCaster>("SkillCaster", nyxCommon::kGameScriptModule)
+        .Field("targets", &SkillCaster::targets)
+        .Field("waitTime", &SkillCaster::waitTime)
+        .ReadOnlyProperty("used", [](const SkillCaster& c) { return c.used(); });
 }
 
 }  // namespace murkhall

@@ -21,7 +21,7 @@ struct Options {
 void Usage() {
     std::fprintf(stderr,
                  "usage: murkhall [--content DIR] [--data-dir DIR] [--headless] [--frames N] [--seed N]\n"
-                 "                [--screenshot FILE] [--input-script FILE]\n"
+                 "                [--screenshot FILE] [--input-script FILE] [--scene NAME]\n"
                  "  --content DIR   the game's content folder (default game/content)\n"
                  "  --data-dir DIR  where the saved games and settings are kept (default\n"
                  "                  $XDG_DATA_HOME/murkhall, else ~/.local/share/murkhall)\n"
@@ -31,7 +31,8 @@ void Usage() {
                  "  --seed N        the random seed (default 12345)\n"
                  "  --screenshot FILE  save the last frame as a PNG, in a window or headless\n"
                  "  --input-script FILE  play a scripted input timeline (headless; see\n"
-                 "                  docs/input-scripts.md)\n");
+                 "                  docs/input-scripts.md)\n"
+                 "  --scene NAME    go to that scene of the content once the start-up scene is up\n");
 }
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -49,6 +50,8 @@ bool Parse(int argc, char** argv, Options& o) {
             if (!next(o.game.content)) return false;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) return false;
+        } else if (a == "--scene") {
+            if (!next(o.game.scene) || o.game.scene.empty()) return false;
         } else if (a == "--input-script") {
             if (!next(o.game.inputScript)) return false;
         } else if (a == "--data-dir") {

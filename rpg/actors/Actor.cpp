@@ -23,7 +23,7 @@
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/Player.h"
 #include "rpg/actors/ActorSkill.h"
-#include "rpg/actors/SkillsAsset.h"
+#include "rpg/actors/SkillCatalogue.h"
 #include "rpg/actors/Targetable.h"
 #include "services/GameGlobal.h"
 #include "services/KeyFamily.h"
@@ -147,9 +147,9 @@ platform::Routine Actor::StartRoutineBody() {
     }
     // Emptied at creation; skills learned since (before this start) are kept
     // rather than left behind as child objects no list knows.
-    SkillsAsset* skills = SkillsAsset::Instance();
+    SkillCatalogue* skills = startSkills.empty() ? nullptr : SkillCatalogue::Listed();
     for (const auto& sid : startSkills) {
-        ActorSkill* definition = skills->GetDefinition(sid);
+        ActorSkill* definition = skills ? skills->FindSkill(sid) : nullptr;
         if (!definition) {
             platform::Log::Warning("There are undefined skill in your character's Start Skills list: " + objectName(),
                                    this);
@@ -379,7 +379,8 @@ ActorSkill* Actor::LearnSkill(const nyxCommon::UniqueIDPtr& skillId, bool suppre
         if (!suppressLog) LogError("The Actor already knows this skill.");
         return known;
     }
-    platform::SceneObject* fab = SkillsAsset::Instance()->GetBlueprint(skillId);
+    SkillCatalogue* skills = SkillCatalogue::Listed();
+    platform::SceneObject* fab = skills ? skills->FindBlueprint(skillId) : nullptr;
     if (!fab) {
         LogError("The skill definition could not be found.");
         return nullptr;
@@ -434,19 +435,17 @@ bool Actor::QueueSkillForExecution(ActorSkill* skill, bool autoLearn) {
     ActorSkill* copy = GetKnownSkill(skill);
     if (!copy && autoLearn && skill) copy = LearnSkill(skill, true, true);
     if (!copy) return false;
-    QueueSkillForExecution(copy);
-    return true;
+    return QueueSkillForExecution(copy);
 }
 
 bool Actor::QueueSkillForExecution(const nyxCommon::UniqueIDPtr& skillId, bool autoLearn) {
     ActorSkill* copy = GetKnownSkill(skillId);
     if (!copy && autoLearn) copy = LearnSkill(skillId, true, true);
     if (!copy) return false;
-    QueueSkillForExecution(copy);
-    return true;
+    return QueueSkillForExecution(copy);
 }
 
-void Actor::QueueSkillForExecution(ActorSkill* skill) { QueueSkillForExecution(skill, false, nullptr, {}, {}); }
+bool Actor::QueueSkillForExecution(ActorSkill* skill) { return QueueSkillForExecution(skill, false, nullptr, {}, {}); }
 
 platform::Vector3 Actor::PointerPosition() const {
     const platform::Input* input = engine().GetService<platform::Input>();
@@ -455,26 +454,26 @@ platform::Vector3 Actor::PointerPosition() const {
     return {p.x, p.y, 0};
 }
 
-void Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
+bool Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
                                    platform::Vector3 forceSelectedPosition, platform::Vector3 forceMousePosition) {
-    if (!skill) return;
-    if (ifNoOtherQueued && queuedSkill_) return;
+    if (!skill) return false;
+    if (ifNoOtherQueued && queuedSkill_) return false;
     ActorCharacter* ch = character();
     if (!skill->canBeQueued) {
         ActorSkill* running = executingSkill_.Get();
         if (running && running->IsExecuting()) {
             ClearQueuedSkill();
-            return;
+            return false;
         }
-        if (skill->CoolingDown()) return;
-        if (!skill->forceStop && !skill->mayPerformWhileMove && ch && ch->Velocity().Magnitude() >= 0.01f) return;
+        if (skill->CoolingDown()) return false;
+        if (!skill->forceStop && !skill->mayPerformWhileMove && ch && ch->Velocity().Magnitude() >= 0.01f) return false;
     }
     if (ifNoOtherQueued) {
         queuedSkill_SelectedObject = forceSelectedObject;
         queuedSkill_TargetPosition = forceSelectedPosition;
         queuedSkill_MousePosition = forceMousePosition;
         queuedSkill_ = skill;
-        return;
+        return true;
     }
 
     using TL = ActorSkill::TargetLocation;
@@ -486,13 +485,13 @@ void Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targ
             const platform::Vector3 from = ch ? ch->transform().position() : transform().position();
             if (!skill->IsValidTargetable(selected, ch ? ch->_tr.Get() : nullptr, from, skill->obstacbleCheckHeight,
                                           skill->obstacleCheckMask)) {
-                return;
+                return false;
             }
             break;
         }
         case TL::CrosshairOver:
         case TL::MouseOver: {
-            if (!camera) return;
+            if (!camera) return false;
             platform::Vector3 point = PointerPosition();
             if (skill->targetLocation == TL::CrosshairOver) {
                 const platform::Vector2 screen = platform::ScreenSize(engine());
@@ -500,7 +499,7 @@ void Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targ
                          skill->crosshairOffset.z};
             }
             selected = skill->FindValidTargetAt(camera->ScreenPointToRay(point));
-            if (!selected) return;
+            if (!selected) return false;
             break;
         }
         default: break;
@@ -526,9 +525,13 @@ void Actor::QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targ
         queuedSkill_MousePosition = pointer;
     } else if (ch && ch->selectedTarget) {
         queuedSkill_MousePosition = ch->selectedTarget->transform().position();
+    } else {
+        // Not what an earlier use left behind.
+        queuedSkill_MousePosition = actorPosition;
     }
     queuedSkill_TargetPosition = selected ? selected->transform().position() : queuedSkill_MousePosition;
     queuedSkill_ = skill;
+    return true;
 }
 
 void Actor::CancelIfQueued(const ActorSkill* skill) {

@@ -109,8 +109,9 @@ public:
     ActorSkill* GetKnownSkill(const ActorSkill* skill) const;
     bool QueueSkillForExecution(ActorSkill* skill, bool autoLearn);
     bool QueueSkillForExecution(const nyxCommon::UniqueIDPtr& skillId, bool autoLearn);
-    void QueueSkillForExecution(ActorSkill* skill);
-    void QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
+    // Each answers whether the skill is now the queued one.
+    bool QueueSkillForExecution(ActorSkill* skill);
+    bool QueueSkillForExecution(ActorSkill* skill, bool ifNoOtherQueued, Targetable* forceSelectedObject,
                                 platform::Vector3 forceSelectedPosition, platform::Vector3 forceMousePosition);
     void CancelIfQueued(const ActorSkill* skill);
 

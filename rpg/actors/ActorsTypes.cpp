@@ -18,7 +18,7 @@
 #include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/SimpleCustomizer.h"
 #include "rpg/actors/ActorSkill.h"
-#include "rpg/actors/SkillsAsset.h"
+#include "rpg/actors/SkillCatalogue.h"
 #include "rpg/actors/Targetable.h"
 #include "rpg/actors/TargetingEvents.h"
 #include "rpg/actors/nyxItem.h"
@@ -115,7 +115,8 @@ void registerActorsTypes(platform::Registry& r) {
                                    {"CameraForward", 6},
                                    {"CameraDirection", 7},
                                    {"CrosshairOver", 8}});
-    r.Class<ActorSkill>("nyxGame.Skill", M)
+    // The skills module registers the real skill, "nyxGame.Skill", on this.
+    r.Class<ActorSkill>("nyxGame.ActorSkill", M)
         .Field("id", &ActorSkill::id)
         .Field("def", &ActorSkill::def)
         .Field("cirq", &ActorSkill::cirq)
@@ -131,10 +132,7 @@ void registerActorsTypes(platform::Registry& r) {
         .Property(
             "owner", [](const ActorSkill& s) { return platform::Ref<Actor>(s.owner()); },
             [](ActorSkill& s, platform::Ref<Actor> a) { s.SetOwner(a.Get()); });
-    r.Class<SkillsAsset>("nyxGame.SkillsAsset", M)
-        .Field("skillFabs", &SkillsAsset::skillFabs)
-        .Field("skills", &SkillsAsset::skills)
-        .NotSerialized();
+    r.Class<SkillCatalogue>("nyxGame.SkillCatalogue", M);
     r.Class<ActorBag>("nyxGame.ActorBag", M);
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     // The actor's view of a controller; content names the real controllers

@@ -5,11 +5,13 @@
 #include "rpg/actors/Actor.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
+#include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
 namespace nyxGame {
 
 void registerControlTypes(platform::Registry& r) {
+    // The items (and the skills and actors below them) first.
     registerItemsTypes(r);
 
     constexpr const char* M = nyxCommon::kRpgModule;

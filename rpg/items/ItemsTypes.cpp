@@ -4,7 +4,6 @@
 #include "platform/core/Registry.h"
 #include "cirq/nyxCirq.h"
 #include "rpg/actors/ActorCharacter.h"
-#include "rpg/actors/ActorsTypes.h"
 #include "rpg/items/AreaTrigger.h"
 #include "rpg/items/DistanceBasedActivation.h"
 #include "rpg/items/EquipmentSlots.h"
@@ -16,6 +15,7 @@
 #include "rpg/items/LootAsset.h"
 #include "rpg/items/MarkersAsset.h"
 #include "rpg/items/WaypointPath.h"
+#include "rpg/skills/SkillsTypes.h"
 
 namespace nyxGame {
 
@@ -63,7 +63,7 @@ void registerWorldObjectTypes(platform::Registry& r) {
 }  // namespace
 
 void registerItemsTypes(platform::Registry& r) {
-    registerActorsTypes(r);
+    registerSkillsTypes(r);
     registerItemTypes(r);
     registerItemsAssetTypes(r);
     registerItemBagTypes(r);

@@ -19,7 +19,7 @@
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/Player.h"
 #include "rpg/actors/ActorSkill.h"
-#include "rpg/actors/SkillsAsset.h"
+#include "rpg/actors/SkillCatalogue.h"
 #include "services/PersistableObject.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/actors/ActorClass.h"
@@ -138,6 +138,21 @@ public:
     }
 };
 
+// The skills database as far as the actor reads it: blueprints in order.
+class TestSkillCatalogue : public nyxGame::SkillCatalogue {
+    NYX_CLASS(TestSkillCatalogue, nyxGame::SkillCatalogue)
+public:
+    std::vector<platform::Ref<platform::SceneObject>> skillFabs;
+    nyxGame::ActorSkill* FindSkill(const nyxCommon::UniqueIDPtr& id) override {
+        if (nyxGame::IsNoId(id)) return nullptr;
+        for (const auto& fab : skillFabs) {
+            nyxGame::ActorSkill* s = fab ? fab->GetComponent<nyxGame::ActorSkill>() : nullptr;
+            if (s && s->id == id) return s;
+        }
+        return nullptr;
+    }
+};
+
 inline void RegisterActorsTestTypes() {
     platform::Registry& r = platform::Registry::Instance();
     nyxGame::registerActorsTypes(r);
@@ -154,6 +169,7 @@ inline void RegisterActorsTestTypes() {
         .Receiver("OnUnLearnSkill", &MessageRecorder::OnUnLearnSkill);
     r.Class<ScriptedController>("ActorsTest.ScriptedController", "ActorsTest");
     r.Class<ScriptedSkill>("ActorsTest.ScriptedSkill", "ActorsTest");
+    r.Class<TestSkillCatalogue>("ActorsTest.TestSkillCatalogue", "ActorsTest");
 }
 
 class ActorsFixture : public testsupport::EngineFixture {
@@ -170,7 +186,7 @@ protected:
         settings = engine->AddAsset<nyxGame::DataAsset>("Settings");
         attributesAsset = engine->AddAsset<nyxGame::ActorAttributesAsset>("Attributes");
         classesAsset = engine->AddAsset<nyxGame::ActorClassesAsset>("Classes");
-        skillsAsset = engine->AddAsset<nyxGame::SkillsAsset>("Skills");
+        skillsAsset = engine->AddAsset<TestSkillCatalogue>("Skills");
         settings->AddAsset(attributesAsset);
         settings->AddAsset(classesAsset);
         settings->AddAsset(skillsAsset);
@@ -278,7 +294,7 @@ protected:
     nyxGame::DataAsset* settings = nullptr;
     nyxGame::ActorAttributesAsset* attributesAsset = nullptr;
     nyxGame::ActorClassesAsset* classesAsset = nullptr;
-    nyxGame::SkillsAsset* skillsAsset = nullptr;
+    TestSkillCatalogue* skillsAsset = nullptr;
     nyxGame::ActorAttributePtr health;
     nyxGame::ActorAttributePtr experience;
     nyxGame::ActorAttributePtr strength;
