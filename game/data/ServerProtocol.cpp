@@ -325,8 +325,7 @@ ReplyStatus ReadActorTable(std::string_view body, ActorTable& out) {
 std::optional<std::vector<NpcRow>> ReadNpcRows(std::string_view stream) {
     std::vector<NpcRow> rows;
     if (stream.empty()) return rows;
-    auto lines = SplitPieces(stream, '*');
-    if (lines.back().empty()) lines.pop_back();  // a closing "*"
+    const auto lines = SplitPieces(stream, '*');
     if (lines.size() > kNpcRowCapacity) return std::nullopt;
     for (std::string_view line : lines) {
         const auto f = SplitPieces(line, '|');

@@ -339,7 +339,17 @@ struct GameServer::Impl {
             res.status = 404;
         });
         http.Get("/indexc.php", handle(RequestKind::Comm, fixed("OK")));
-        http.Post("/mkh/logx.php", handle(RequestKind::DevLog, fixed("LOGGED")));
+        // The tile log's three lists of 1000 outgrow the library's limit for
+        // forms, so its body is taken raw; the server only acknowledges it.
+        http.Post("/mkh/logx.php", [this](const httplib::Request&, httplib::Response& res,
+                                          const httplib::ContentReader& read) {
+            std::size_t received = 0;
+            read([&](const char*, std::size_t n) {
+                received += n;
+                return received <= (1u << 20);
+            });
+            Reply(RequestKind::DevLog, res, "LOGGED");
+        });
 
         // Faults are changed while the server runs, from the machine itself only.
         http.Post("/control/fault", [this](const httplib::Request& req, httplib::Response& res) {

@@ -263,7 +263,7 @@ TEST(ServerReplies, ActorTableAndNpcRows) {
     std::string many;
     for (int i = 0; i < 26; ++i) many += (i ? "*" : "") + std::string("0|1|2|3|4|5");
     EXPECT_FALSE(ReadNpcRows(many));
-    EXPECT_EQ(ReadNpcRows("0|1|2|3|4|5*")->size(), 1u);
+    EXPECT_FALSE(ReadNpcRows("0|1|2|3|4|5*")) << "an empty row is not a row";
 }
 
 TEST(ServerReplies, SkillTable) {
