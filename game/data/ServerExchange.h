@@ -57,7 +57,8 @@ struct ExchangeResult {
 // The event a transport failure of the operation raises, empty when none.
 std::string_view FailureEventOf(ServerOperation operation, platform::WebResult result);
 
-// Runs the exchange; `onDone` gets the outcome after any failure event.
+// Runs the exchange; `onDone` gets the outcome after any failure event. The
+// service and the sink must outlive the routine (its owner component).
 // GET operations send no form.
 platform::Routine RunServerExchange(platform::WebRequests& web, ServerOperation operation, platform::WebForm form,
                                     ServerEventSink& events, std::function<void(const ExchangeResult&)> onDone);
