@@ -1,0 +1,103 @@
+// The game's server data: reading the item, dungeon and skill tables from
+// their replies, and opening and reading the sealed local cache.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/data/ServerProtocol.h"
+#include "platform/crypto/SealedFile.h"
+
+namespace {
+
+using namespace murkhall::data;
+
+std::string ItemLine(int id) {
+    return std::to_string(id) + "|4|3|1|2|14|WIZARD'S WILL " + std::to_string(id) +
+           "|LEVEL 4|WIZARD ONLY|0|10|10|0|0|0|10||+10 Life|+10 Mana||||+10 Intellect|50";
+}
+
+std::string ItemTableBody(int count) {
+    std::string body = std::to_string(count) + "^";
+    for (int i = 0; i < count; ++i) body += (i ? "*" : "") + ItemLine(1 + i % (kItemCapacity - 1));
+    return body;
+}
+
+// 1,000 item records, as the reader meets them line by line.
+void BM_ItemRecords1000(benchmark::State& state) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) lines.push_back(ItemLine(1 + i % (kItemCapacity - 1)));
+    for (auto _ : state) {
+        int ok = 0;
+        for (const std::string& l : lines) ok += ReadItemRecord(l).has_value();
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_ItemRecords1000)->Unit(benchmark::kMicrosecond);
+
+// The whole item table at the client's capacity, then the dungeon and skill tables.
+void BM_ItemAndDungeonTables(benchmark::State& state) {
+    const std::string items = ItemTableBody(kItemCapacity);
+    std::string dungeons = "20^";
+    std::string skills = "20^";
+    for (int i = 0; i < 20; ++i) {
+        dungeons += (i ? "*" : "") + std::to_string(i) +
+                    "+THE LANTERN HALL+A hall of old lamps.+Find the oil+Light the lamps+Leave+small+1+74|109|12+"
+                    "w|d|s|c|w|d|s|c|w|d|s|c+1.5+100";
+        skills += (i ? "*" : "") + std::to_string(i) + "|10|2|1.5";
+    }
+    for (auto _ : state) {
+        ItemTable it;
+        DungeonTable dt;
+        SkillTable st;
+        benchmark::DoNotOptimize(ReadItemTable(items, it));
+        benchmark::DoNotOptimize(ReadDungeonTable(dungeons, dt));
+        benchmark::DoNotOptimize(ReadSkillTable(skills, st));
+    }
+}
+BENCHMARK(BM_ItemAndDungeonTables)->Unit(benchmark::kMicrosecond);
+
+// Opening the local cache (one Argon2id derivation at the store's cost) and
+// reading every item array out of it.
+void BM_OpenAndReadLocalCache(benchmark::State& state) {
+    std::string dir = (std::filesystem::temp_directory_path() / "murkhall-bench-XXXXXX").string();
+    if (!mkdtemp(dir.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    const std::string path = dir + "/localcache.cfg";
+    static const char* kIntKeys[] = {"ItemUID", "ItemLevel", "ItemClass", "ItemType", "ItemRarity", "ItemBlueprintIndex",
+                                     "ItemDamage", "ItemLife", "ItemMana", "ItemArmor", "ItemStrenght", "ItemDexterity",
+                                     "ItemIntellect", "ItemPrice"};
+    static const char* kTextKeys[] = {"ItemName", "ItemLevelText", "ItemClassText", "ItemDamageText", "ItemLifeText",
+                                      "ItemManaText", "ItemArmorText", "ItemStrenghtText", "ItemDexterityText",
+                                      "ItemIntellectText"};
+    {
+        platform::SealedFile f(path, "MurkyLanterns7!");
+        for (const char* k : kIntKeys) f.Set(k, std::vector<int32_t>(kItemCapacity, 42));
+        for (const char* k : kTextKeys) f.Set(k, std::vector<std::string>(kItemCapacity, "WIZARD'S WILL"));
+        f.Set("dungeonSettings", std::vector<std::string>(30, "w|d|s|c|w|d|s|c|w|d|s|c"));
+        f.Set("DungeonDifficulty", std::vector<float>(20, 1.5f));
+        if (f.Save() != platform::SealedFileStatus::Ok) state.SkipWithError("the cache was not written");
+    }
+    const platform::SealedFileCost cost;
+    state.SetLabel("Argon2id ops " + std::to_string(cost.opsLimit) + ", " + std::to_string(cost.memoryKiB / 1024) +
+                   " MiB, " + std::to_string(std::filesystem::file_size(path) / 1024) + " KiB file");
+    for (auto _ : state) {
+        platform::SealedFile f(path, "MurkyLanterns7!");
+        if (f.Load() != platform::SealedFileStatus::Ok) state.SkipWithError("the cache did not open");
+        std::size_t n = 0;
+        for (const char* k : kIntKeys) n += f.Get<std::vector<int32_t>>(k)->size();
+        for (const char* k : kTextKeys) n += f.Get<std::vector<std::string>>(k)->size();
+        benchmark::DoNotOptimize(n);
+    }
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_OpenAndReadLocalCache)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
