@@ -1,7 +1,9 @@
 // mkhserver: the local game server on 127.0.0.1.
 //
-//   mkhserver [--port N] [--db FILE] [--stall-ms N] [--fail KIND=FAULT]...
+//   mkhserver [--port N] [--db FILE] [--stall-ms N] [--tls CERTFILE] [--fail KIND=FAULT]...
 //
+// --tls serves https with a self-signed certificate for 127.0.0.1 made at
+// start and written to CERTFILE, for the client to trust.
 // --port 0 (the default) takes any free port. The first line on standard
 // output is "Game server listening on http://127.0.0.1:PORT/". KIND is one of
 // version, store, create, checkin, sync, recover, probe, items, dungeons,
@@ -22,7 +24,7 @@
 namespace {
 
 int Usage(const char* why) {
-    std::fprintf(stderr, "mkhserver: %s\nusage: mkhserver [--port N] [--db FILE] [--stall-ms N] [--fail KIND=FAULT]...\n", why);
+    std::fprintf(stderr, "mkhserver: %s\nusage: mkhserver [--port N] [--db FILE] [--stall-ms N] [--tls CERTFILE] [--fail KIND=FAULT]...\n", why);
     return 2;
 }
 
@@ -46,6 +48,8 @@ int main(int argc, char** argv) {
             options.databasePath = argv[++i];
         } else if (arg == "--stall-ms" && hasValue) {
             if (!ReadNumber(argv[++i], options.stallMs)) return Usage("bad stall time");
+        } else if (arg == "--tls" && hasValue) {
+            options.tlsCertificatePath = argv[++i];
         } else if (arg == "--fail" && hasValue) {
             const std::string_view spec = argv[++i];
             const std::size_t eq = spec.find('=');

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -203,6 +206,49 @@ TEST(WebRequestsLimits, ProgressGrowsToOne) {
     engine.Step();
     EXPECT_EQ(r->result(), WebResult::ConnectionError) << "no scripted reply: refused";
     EXPECT_EQ(r->progress(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Over https the client trusts only certificates it can check: the local
+// server's own, made at its start, is refused until the client is told to
+// trust it, and then only for the address it names.
+TEST(WebRequestsTls, CertificatesAreChecked) {
+    std::string dir = (std::filesystem::temp_directory_path() / "murkhall-tls-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    gameserver::ServerOptions options;
+    options.tlsCertificatePath = dir + "/server.pem";
+    gameserver::GameServer server(options);
+    ASSERT_TRUE(server.Start()) << server.error();
+    ASSERT_EQ(server.baseUrl().rfind("https://127.0.0.1:", 0), 0u);
+
+    struct Case {
+        const char* name;
+        bool trustServer;
+        bool byName;  // "localhost": a name the certificate does not carry
+        WebResult result;
+    };
+    const Case cases[] = {
+        {"unknown certificate", false, false, WebResult::ConnectionError},
+        {"trusted certificate", true, false, WebResult::Success},
+        {"trusted certificate, other host name", true, true, WebResult::ConnectionError},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::Engine engine;
+        platform::WebSettings settings = At(server.baseUrl());
+        if (c.byName) settings.baseUrl = "https://localhost:" + std::to_string(server.port()) + "/";
+        if (c.trustServer) settings.caFile = options.tlsCertificatePath;
+        auto& web = engine.AddService<WebRequests>(settings);
+        auto r = web.Get("indexc.php");
+        ASSERT_TRUE(testsupport::StepUntil(engine, [&] { return r->isDone(); }));
+        EXPECT_EQ(r->result(), c.result) << r->error();
+        EXPECT_EQ(r->text(), c.result == WebResult::Success ? "OK" : "");
+    }
+    server.Stop();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

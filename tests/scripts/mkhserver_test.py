@@ -5,6 +5,7 @@ bad arguments, and stops cleanly on SIGTERM."""
 
 import os
 import signal
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -24,18 +25,18 @@ def check(what, ok):
         failures.append(what)
 
 
-def start(*args):
+def start(*args, scheme="http"):
     proc = subprocess.Popen([BINARY, "--port", "0", *args], stdout=subprocess.PIPE, text=True)
     line = proc.stdout.readline().strip()
     prefix = "Game server listening on "
-    check("first line names the address: " + line, line.startswith(prefix + "http://127.0.0.1:"))
+    check("first line names the address: " + line, line.startswith(prefix + scheme + "://127.0.0.1:"))
     return proc, line[len(prefix):]
 
 
-def fetch(url, form=None):
+def fetch(url, form=None, context=None):
     data = urllib.parse.urlencode(form).encode() if form is not None else None
     try:
-        with urllib.request.urlopen(url, data=data, timeout=5) as r:
+        with urllib.request.urlopen(url, data=data, timeout=5, context=context) as r:
             return r.status, r.read().decode()
     except urllib.error.HTTPError as e:
         return e.code, ""
@@ -58,6 +59,14 @@ with tempfile.TemporaryDirectory() as tmp:
     check("the name is still taken", fetch(base + "indexp.php?op=1", dict(new, dui="dev-2"))[1] == "ERRPLAY")
     proc.send_signal(signal.SIGTERM)
     proc.wait(timeout=10)
+
+    # Over https with the certificate it made for itself.
+    cert = os.path.join(tmp, "server.pem")
+    proc, base = start("--db", db, "--tls", cert, scheme="https")
+    context = ssl.create_default_context(cafile=cert)
+    check("answers over https", fetch(base + "indexc.php", context=context) == (200, "OK"))
+    proc.send_signal(signal.SIGTERM)
+    check("the https server stops too", proc.wait(timeout=10) == 0)
 
 for bad in (["--fail", "items=explode"], ["--fail", "nothing=timeout"], ["--port", "x"], ["--what"]):
     r = subprocess.run([BINARY, *bad], capture_output=True, text=True, timeout=10)

@@ -1,6 +1,9 @@
 #include "tools/gameserver/GameServer.h"
 
 #include <httplib.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
 #include <sqlite3.h>
 
 #include <charconv>
@@ -116,6 +119,44 @@ constexpr const char* kSchema =
     " ihs TEXT DEFAULT '', ias TEXT DEFAULT '', ibs TEXT DEFAULT '', iws TEXT DEFAULT '', ijs TEXT DEFAULT '',"
     " syncs INTEGER DEFAULT 0);";
 
+// A throwaway self-signed certificate for 127.0.0.1, valid for a day.
+struct Certificate {
+    X509* cert = nullptr;
+    EVP_PKEY* key = nullptr;
+    ~Certificate() {
+        X509_free(cert);
+        EVP_PKEY_free(key);
+    }
+};
+
+bool MakeCertificate(Certificate& c, const std::string& pemPath) {
+    c.key = EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256");
+    c.cert = X509_new();
+    if (!c.key || !c.cert) return false;
+    X509_set_version(c.cert, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(c.cert), static_cast<long>(std::random_device{}() & 0x7fffffff));
+    X509_gmtime_adj(X509_getm_notBefore(c.cert), -60);
+    X509_gmtime_adj(X509_getm_notAfter(c.cert), 24 * 3600);
+    X509_set_pubkey(c.cert, c.key);
+    X509_NAME* name = X509_get_subject_name(c.cert);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(c.cert, name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, c.cert, c.cert, nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, "IP:127.0.0.1"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value);
+        if (!ext) return false;
+        X509_add_ext(c.cert, ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    if (X509_sign(c.cert, c.key, EVP_sha256()) == 0) return false;
+    FILE* out = std::fopen(pemPath.c_str(), "wb");
+    if (!out) return false;
+    const bool written = PEM_write_X509(out, c.cert) == 1;
+    return std::fclose(out) == 0 && written;
+}
+
 }  // namespace
 
 const char* KindName(RequestKind kind) {
@@ -145,7 +186,8 @@ std::optional<Fault> FaultByName(std::string_view name) {
 
 struct GameServer::Impl {
     ServerOptions options;
-    httplib::Server http;
+    Certificate certificate;
+    std::unique_ptr<httplib::Server> server;
     std::thread thread;
     sqlite3* db = nullptr;
     std::mutex dbMutex;
@@ -305,6 +347,7 @@ struct GameServer::Impl {
     }
 
     void Route() {
+        httplib::Server& http = *server;
         auto handle = [this](RequestKind kind, auto body) {
             return [this, kind, body](const httplib::Request& req, httplib::Response& res) { Reply(kind, res, body(req)); };
         };
@@ -381,20 +424,31 @@ GameServer::~GameServer() {
 }
 
 bool GameServer::Start() {
+    if (impl_->server) return port_ > 0;
     if (!impl_->db && !impl_->OpenDatabase(error_)) return false;
+    if (impl_->options.tlsCertificatePath.empty()) {
+        impl_->server = std::make_unique<httplib::Server>();
+    } else {
+        if (!MakeCertificate(impl_->certificate, impl_->options.tlsCertificatePath)) {
+            error_ = "cannot make a certificate at " + impl_->options.tlsCertificatePath;
+            return false;
+        }
+        impl_->server = std::make_unique<httplib::SSLServer>(impl_->certificate.cert, impl_->certificate.key);
+    }
+    httplib::Server& http = *impl_->server;
     impl_->Route();
     // One request per connection: a stop never waits for an idle client to go.
-    impl_->http.set_keep_alive_max_count(1);
+    http.set_keep_alive_max_count(1);
     if (impl_->options.port == 0) {
-        port_ = impl_->http.bind_to_any_port("127.0.0.1");
+        port_ = http.bind_to_any_port("127.0.0.1");
     } else {
-        port_ = impl_->http.bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1;
+        port_ = http.bind_to_port("127.0.0.1", impl_->options.port) ? impl_->options.port : -1;
     }
     if (port_ <= 0) {
         error_ = "cannot listen on 127.0.0.1:" + std::to_string(impl_->options.port);
         return false;
     }
-    impl_->thread = std::thread([this] { impl_->http.listen_after_bind(); });
+    impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
     return true;
 }
 
@@ -404,11 +458,14 @@ void GameServer::Stop() {
         impl_->stopping = true;
     }
     impl_->stallWake.notify_all();
-    impl_->http.stop();
+    if (impl_->server) impl_->server->stop();
     if (impl_->thread.joinable()) impl_->thread.join();
 }
 
-std::string GameServer::baseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string GameServer::baseUrl() const {
+    return std::string(impl_->options.tlsCertificatePath.empty() ? "http" : "https") + "://127.0.0.1:" +
+           std::to_string(port_) + "/";
+}
 
 void GameServer::SetFault(RequestKind kind, Fault fault) {
     std::lock_guard lock(impl_->faultMutex);

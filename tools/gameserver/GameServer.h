@@ -46,6 +46,9 @@ struct ServerOptions {
     std::string databasePath = ":memory:";
     int stallMs = 3000;
     std::map<RequestKind, Fault> faults;
+    // Non-empty: serve https with a certificate for 127.0.0.1 made at start
+    // and written here (PEM), for a client to trust.
+    std::string tlsCertificatePath;
 };
 
 class GameServer {
