@@ -17,6 +17,16 @@ LocalCaches::LocalCaches(std::string directory, std::string password)
 
 LocalCaches::~LocalCaches() = default;
 
+LocalCaches::Batch::Batch(LocalCaches& caches, std::string_view file)
+    : caches_(caches), file_(file), wasWriteThrough_(caches.writeThrough_) {
+    caches_.writeThrough_ = false;
+}
+
+LocalCaches::Batch::~Batch() {
+    caches_.writeThrough_ = wasWriteThrough_;
+    if (wasWriteThrough_ && caches_.IsReadable(file_)) caches_.Flush(file_);
+}
+
 platform::SealedFile& LocalCaches::File(std::string_view file) {
     auto it = files_.find(file);
     if (it == files_.end()) {

@@ -39,6 +39,21 @@ public:
     // through Flush; a setting of the store.
     void SetWriteThrough(bool on) { writeThrough_ = on; }
 
+    // Holds back the single saves to one file while it lives and then writes
+    // the file once, so the keys of one operation reach storage together.
+    class Batch {
+    public:
+        Batch(LocalCaches& caches, std::string_view file = kDefaultCacheFile);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        LocalCaches& caches_;
+        std::string file_;
+        bool wasWriteThrough_;
+    };
+
     // Reads the file from storage into memory, replacing what was held.
     platform::SealedFileStatus Load(std::string_view file = kDefaultCacheFile);
     // How the file last read: Missing for a file not there (an empty store).
