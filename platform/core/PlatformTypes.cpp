@@ -4,6 +4,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/render/Display.h"
 #include "platform/core/Engine.h"
+#include "platform/graph/GraphObject.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/core/Registry.h"
@@ -39,6 +40,7 @@ void registerPlatformTypes(Registry& r) {
     r.Class<Object>("Engine.Object", kEngineModule);
     r.Class<SceneObject>("Engine.SceneObject", kEngineModule);
     r.Class<Component>("Engine.Component", kEngineModule);
+    r.Class<GraphObject>("Engine.GraphObject", kEngineModule);
     r.Class<Asset>("Engine.Asset", kEngineModule);
     registerPhysicsTypes(r);
     registerMediaTypes(r);
