@@ -27,7 +27,7 @@ constexpr const char* kPassword = "MurkyLanterns7!";
 class SealedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "murkhall-sealed-XXXXXX").string();
+        std::string pattern = (fs::path(::testing::TempDir()) / "murkhall-sealed-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         path = (fs::path(dir) / "defaultsettings.cfg").string();

@@ -216,7 +216,7 @@ namespace {
 // server's own, made at its start, is refused until the client is told to
 // trust it, and then only for the address it names.
 TEST(WebRequestsTls, CertificatesAreChecked) {
-    std::string dir = (std::filesystem::temp_directory_path() / "murkhall-tls-XXXXXX").string();
+    std::string dir = (std::filesystem::path(::testing::TempDir()) / "murkhall-tls-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     gameserver::ServerOptions options;
     options.tlsCertificatePath = dir + "/server.pem";

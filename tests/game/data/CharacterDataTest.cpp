@@ -34,7 +34,7 @@ const DeviceIdentity kDevice{"device-7", "model", "name", "os"};
 class CharacterDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "murkhall-record-XXXXXX").string();
+        std::string pattern = (fs::path(::testing::TempDir()) / "murkhall-record-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         Restart();

@@ -20,7 +20,7 @@ namespace {
 class LocalCachesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "murkhall-caches-XXXXXX").string();
+        std::string pattern = (fs::path(::testing::TempDir()) / "murkhall-caches-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
     }

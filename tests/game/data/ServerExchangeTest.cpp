@@ -305,7 +305,7 @@ TEST_F(ServerExchanges, FaultTable) {
 TEST_F(ServerExchanges, NoPasswordOrDeviceIdReachesTheLog) {
     constexpr const char* kPassword = "MurkyLanterns7!";
     platform::LogCapture capture(true);
-    std::string dir = (std::filesystem::temp_directory_path() / "murkhall-nolog-XXXXXX").string();
+    std::string dir = (std::filesystem::path(::testing::TempDir()) / "murkhall-nolog-XXXXXX").string();
     ASSERT_NE(mkdtemp(dir.data()), nullptr);
     const std::string path = dir + "/defaultsettings.cfg";
     {
