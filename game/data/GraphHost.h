@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "game/data/ServerExchange.h"
+#include "platform/core/Object.h"
+#include "platform/graph/GraphObject.h"
 
 namespace murkhall::data {
 
@@ -17,6 +19,22 @@ public:
     virtual void SetApplicationInt(std::string_view name, int32_t value) = 0;
     virtual void SetSceneInt(std::string_view name, int32_t value) = 0;
     virtual int32_t SceneInt(std::string_view name) = 0;
+};
+
+// The graph object of the component's own scene object: events are raised
+// on it, whole-number variables read and written through it (a variable not
+// set, or not a whole number, reads 0).
+class GraphObjectHost : public GraphHost {
+public:
+    explicit GraphObjectHost(platform::GraphObject& graph) : graph_(&graph) {}
+    void RaiseEvent(std::string_view name, std::optional<int32_t> argument) override;
+    int32_t ApplicationInt(std::string_view name) override;
+    void SetApplicationInt(std::string_view name, int32_t value) override;
+    int32_t SceneInt(std::string_view name) override;
+    void SetSceneInt(std::string_view name, int32_t value) override;
+
+private:
+    platform::Ref<platform::GraphObject> graph_;
 };
 
 }  // namespace murkhall::data

@@ -261,3 +261,53 @@ TEST_F(CharacterDataTest, SelectingADungeon) {
 }
 
 }  // namespace
+
+#include "platform/graph/GraphObject.h"
+#include "tests/support/EngineFixture.h"
+
+namespace {
+
+// The record's events reach the graph of its own object, and its variables
+// are the graph's.
+class CharacterDataGraphs : public testsupport::EngineFixture {};
+
+TEST_F(CharacterDataGraphs, EventsAndVariablesGoThroughTheGraphObject) {
+    std::string dir = (fs::path(::testing::TempDir()) / "murkhall-recordgraph-XXXXXX").string();
+    ASSERT_NE(mkdtemp(dir.data()), nullptr);
+    auto* graph = engine->CreateObject("Record")->AddComponent<platform::GraphObject>();
+    std::vector<std::string> problems;
+    auto program = platform::ReadGraphProgram(R"({ "events": {
+        "DoInitialize": [ { "set": "application.Asked", "value": 1 } ],
+        "SaveFileDone": [ { "set": "application.Saved", "value": 1 } ],
+        "CharacterDataReady": [ { "set": "scene.Ready", "value": { "var": "scene.DataVersion" } } ] } })",
+                                              "record.graph.json", problems);
+    ASSERT_TRUE(program && problems.empty());
+    graph->SetProgram(std::make_shared<platform::GraphProgram>(std::move(*program)));
+    auto value = [&](platform::GraphScope scope, const char* name) {
+        const platform::Variant v = graph->GetVariable(scope, name);
+        const int32_t* n = v.Get<int32_t>();
+        return n ? *n : -1;
+    };
+    {
+        LocalCaches caches(dir);
+        GraphObjectHost host(*graph);
+        CharacterData data(caches, host, kDevice);
+        data.CheckInitialization();
+        EXPECT_EQ(value(platform::GraphScope::Application, "Asked"), 1);
+        data.InitializeSaveFile();
+        EXPECT_EQ(value(platform::GraphScope::Application, "Saved"), 1);
+        data.UpdateCharactersCache();
+        graph->SetVariable(platform::GraphScope::Scene, "DataVersion", platform::Variant(int32_t{6}));
+        data.UpdatePlayerId();
+    }
+    LocalCaches caches(dir);
+    GraphObjectHost host(*graph);
+    CharacterData data(caches, host, kDevice);
+    graph->SetVariable(platform::GraphScope::Application, "InitStage", platform::Variant(int32_t{0}));
+    data.CheckInitialization();
+    EXPECT_EQ(value(platform::GraphScope::Application, "InitStage"), 1);
+    EXPECT_EQ(value(platform::GraphScope::Scene, "Ready"), 6) << "the read set the version before the event";
+    fs::remove_all(dir);
+}
+
+}  // namespace
