@@ -84,6 +84,9 @@ void CharacterData::CheckInitialization() {
     graphs_.RaiseEvent("DoInitialize", std::nullopt);
 }
 
+// The record is read into a scratch copy and applied only when every key
+// without a default was there: a record missing one is reported and leaves
+// the fields and the graphs as they were, never half-read.
 void CharacterData::ReadCharactersData() {
     caches_.Load();
     if (!caches_.IsReadable()) {
@@ -92,12 +95,31 @@ void CharacterData::ReadCharactersData() {
         return;
     }
     auto intOr = [&](const char* key, int32_t fallback) { return caches_.ReadOr<int32_t>(key, fallback).value_or(fallback); };
+    auto missing = [](const char* key) {
+        platform::Log::Error(std::string("[CharacterData] The player's record has no usable \"") + key +
+                             "\"; nothing was read.");
+    };
+    auto dui = caches_.Read<std::string>("dui");
+    if (!dui) return missing("dui");
+    std::array<std::vector<int32_t>, 5> inventories{InventoryHelmet, InventoryArmor, InventoryBootsShields,
+                                                    InventoryWeapons, InventoryJewelry};
+    for (std::size_t i = 0; i < 5; ++i) {
+        if (!ReadArray(kInventoryKeys[i], inventories[i], false)) return missing(kInventoryKeys[i]);
+    }
+    std::vector<int32_t> progress = DungeonProgressOne, abilities = CurrentAbilitiesOne, spells = AvailableAbilitiesOne,
+                         items = EquippedItemsOne, pending = DummyIntArray, heroPoints = HeroPointsDataOne;
+    ReadArray("DungeonProgressOne", progress, true);
+    ReadArray("AbilitiesOne", abilities, true);
+    ReadArray("SpellsOne", spells, true);
+    ReadArray("ItemsOne", items, true);
+    ReadArray("penl", pending, true);
+    ReadArray("HeroPointsOne", heroPoints, true);
+
+    // Whole: applied in the order the record is laid out.
     PlayerId = intOr("pid", 0);
     GotSynced = caches_.ReadOr<bool>("GotSynced", false).value_or(false);
     CharacterLevelOne = intOr("LevelOne", 0);
     graphs_.SetApplicationInt("PlayerLevel", CharacterLevelOne);
-    auto dui = caches_.Read<std::string>("dui");
-    if (!dui) return;
     thedui = std::move(*dui);
     CharacterXpOne = intOr("xpone", 0);
     PlayerGold = intOr("gld", 0);
@@ -108,24 +130,23 @@ void CharacterData::ReadCharactersData() {
     MagicCounter = intOr("mcounter", 0);
     graphs_.SetApplicationInt("MagicCounter", MagicCounter);
     graphs_.SetApplicationInt("gValueFour", intOr("ValueFour", 0));
-    std::vector<int32_t>* inventories[] = {&InventoryHelmet, &InventoryArmor, &InventoryBootsShields, &InventoryWeapons,
-                                           &InventoryJewelry};
-    for (std::size_t i = 0; i < 5; ++i) {
-        if (!ReadArray(kInventoryKeys[i], *inventories[i], false)) return;
-    }
+    InventoryHelmet = std::move(inventories[0]);
+    InventoryArmor = std::move(inventories[1]);
+    InventoryBootsShields = std::move(inventories[2]);
+    InventoryWeapons = std::move(inventories[3]);
+    InventoryJewelry = std::move(inventories[4]);
     CharacterNameOne = caches_.ReadOr<std::string>("NameOne", "").value_or("");
     CharacterClassOne = intOr("ClassOne", 0);
     DungeonLevelOne = intOr("DungeonOne", 1);
-    ReadArray("DungeonProgressOne", DungeonProgressOne, true);
-    ReadArray("AbilitiesOne", CurrentAbilitiesOne, true);
-    ReadArray("SpellsOne", AvailableAbilitiesOne, true);
-    ReadArray("ItemsOne", EquippedItemsOne, true);
-    PendingLoot = DummyIntArray;
-    ReadArray("penl", PendingLoot, true);
+    DungeonProgressOne = std::move(progress);
+    CurrentAbilitiesOne = std::move(abilities);
+    AvailableAbilitiesOne = std::move(spells);
+    EquippedItemsOne = std::move(items);
+    PendingLoot = std::move(pending);
     PendingGold = intOr("peng", 0);
     PendingRezTokens = intOr("penr", 0);
     PendingXp = intOr("penx", 0);
-    ReadArray("HeroPointsOne", HeroPointsDataOne, true);
+    HeroPointsDataOne = std::move(heroPoints);
     graphs_.RaiseEvent("CharacterDataReady", std::nullopt);
 }
 

@@ -129,7 +129,8 @@ TEST_F(CharacterDataTest, TheReadCopiesVersionsAndTuningIntoTheGraphs) {
 }
 
 // A key read without a default that is missing (or not of its length) ends
-// the read there: nothing after it is read and no event follows.
+// the read: no event follows, and nothing of the record is taken, not even
+// what comes before that key.
 TEST_F(CharacterDataTest, AMissingKeyWithoutADefaultEndsTheRead) {
     CreateHero();
     struct Case {
@@ -148,6 +149,8 @@ TEST_F(CharacterDataTest, AMissingKeyWithoutADefaultEndsTheRead) {
         Restart();
         CreateHero();
         caches->Save("NameOne", std::string("SHOULD NOT BE READ"));
+        data->PlayerId = 5;
+        data->UpdatePlayerId();
         if (c.remove) {
             platform::SealedFile f((fs::path(dir) / kDefaultCacheFile).string(), CachePassword());
             ASSERT_EQ(f.Load(), platform::SealedFileStatus::Ok);
@@ -157,9 +160,17 @@ TEST_F(CharacterDataTest, AMissingKeyWithoutADefaultEndsTheRead) {
             caches->Save(c.key, c.value);
         }
         Restart();
+        log.Clear();
+        graphs.app.clear();
         data->CheckInitialization();
         EXPECT_EQ(graphs.events, Events{});
         EXPECT_EQ(data->CharacterNameOne, "");
+        EXPECT_EQ(data->PlayerId, 0);
+        EXPECT_EQ(data->thedui, "");
+        EXPECT_FALSE(graphs.app.contains("PlayerLevel")) << "the graphs are not told half a record";
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error,
+                                 std::string("[CharacterData] The player's record has no usable \"") + c.key +
+                                     "\"; nothing was read."));
     }
 }
 
