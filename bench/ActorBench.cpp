@@ -1,7 +1,7 @@
 // 1,000 actors, each of a class with 10 attributes, on characters with a
 // persistable object, saved into the SQLite preference store.
 //
-// BM_ActorFrames: every frame one attribute of every actor changes (and is
+// BM_ActorFrames (and BM_ActorFramesScale at 100 and 10,000 actors): every frame one attribute of every actor changes (and is
 // announced by name to the actor's object) and the engine steps a frame, so
 // the actors' frame and late frame steps run. "per_actor" is the cost per
 // actor per frame; target under 2 us. BM_ActorFrames_Quiet is the same frame
@@ -58,7 +58,7 @@ struct ActorWorld {
     std::vector<Actor*> actors;
     std::vector<PersistableObject*> persistables;
 
-    ActorWorld() {
+    explicit ActorWorld(int count = kActors) {
         static const bool registered = [] {
             registerActorsTypes(platform::Registry::Instance());
             return true;
@@ -100,7 +100,7 @@ struct ActorWorld {
         attributes->xpAttribId = attributes->attributes[1]->id->Copy();
         classes->classFabs.emplace_back(fab);
 
-        for (int i = 0; i < kActors; ++i) {
+        for (int i = 0; i < count; ++i) {
             platform::SceneObject* o = engine.CreateObject("Character " + platform::FormatInt(i));
             auto* po = o->AddComponent<PersistableObject>();
             po->id = nyxCommon::UniqueID::Create();
@@ -130,8 +130,8 @@ struct ActorWorld {
     }
 };
 
-void Frames(benchmark::State& state, bool changes) {
-    ActorWorld world;
+void Frames(benchmark::State& state, bool changes, int count = kActors) {
+    ActorWorld world(count);
     if (!world.Ready(state)) return;
     int32_t frame = 0;
     for (auto _ : state) {
@@ -145,11 +145,14 @@ void Frames(benchmark::State& state, bool changes) {
         ++frame;
     }
     state.counters["per_actor"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kActors,
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ActorFrames(benchmark::State& state) { Frames(state, true); }
+// The cost per actor should not grow with their number.
+void BM_ActorFramesScale(benchmark::State& state) { Frames(state, true, static_cast<int>(state.range(0))); }
+BENCHMARK(BM_ActorFramesScale)->Arg(100)->Arg(10000)->Unit(benchmark::kMicrosecond);
 void BM_ActorFrames_Quiet(benchmark::State& state) { Frames(state, false); }
 BENCHMARK(BM_ActorFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ActorFrames_Quiet)->Unit(benchmark::kMicrosecond);
