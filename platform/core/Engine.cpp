@@ -505,22 +505,26 @@ void Engine::RemoveObject(SceneObject& o) {
     for (auto& ch : children) {
         if (ch) RemoveObject(*ch);
     }
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o.components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) CallDisabled(*c);
+    // The handles go on a stack the engine keeps, so a removal allocates
+    // nothing for them; a nested removal pushes above and pops back to here.
+    const std::size_t base = removalHandles_.size();
+    for (auto& c : o.components_) removalHandles_.emplace_back(c.get());
+    const std::size_t end = removalHandles_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) CallDisabled(*c);
     }
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) {
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) {
             if (c->created_ && !c->removed_) {
                 c->removed_ = true;
                 Guard(*c, [c] { c->OnRemoved(); });
             }
         }
     }
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) ForgetComponent(*c);
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) ForgetComponent(*c);
     }
+    removalHandles_.resize(base);
     ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;

@@ -272,6 +272,7 @@ private:
     ComponentList lateList_{3};
     ComponentList drawList_{4};
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Component>> removalHandles_;  // the components of the objects being removed
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
     std::vector<std::unique_ptr<Asset>> assets_;
