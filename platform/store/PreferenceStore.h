@@ -66,6 +66,9 @@ public:
     void SetFloat(std::string_view key, float value);
     // The text under the key; none when the key is missing or holds another kind.
     std::optional<std::string> FindString(std::string_view key) const;
+    // The text under the key in place, valid until the store next changes;
+    // none when the key is missing or holds another kind.
+    const std::string* FindText(std::string_view key) const;
     // The default when the key is missing or holds another kind.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
