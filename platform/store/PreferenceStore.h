@@ -12,8 +12,9 @@
 #include <string_view>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <variant>
+
+#include "platform/store/FlatKeyIndex.h"
 
 namespace platform {
 
@@ -98,7 +99,7 @@ private:
     // as ordered lookups of keys with long shared prefixes cost many compares.
     using ValueMap = std::map<std::string, Entry, std::less<>>;
     using KeySet = std::set<std::string, std::less<>>;
-    using Index = std::unordered_map<std::string_view, ValueMap::iterator>;
+    using Index = FlatKeyIndex<ValueMap::iterator>;
 
     template <class V> void Set(std::string_view key, const V& value);
     const Value* Find(std::string_view key) const;
