@@ -35,7 +35,6 @@ constexpr int kInner = 100;
 constexpr int kRounds = kOuter * kInner;
 constexpr int32_t kStep = 3;
 constexpr int32_t kLimit = 1000;
-constexpr int kIdleObjects = 10000;
 
 void RegisterOnce() {
     static const bool done = [] {
@@ -214,13 +213,14 @@ void BM_LuaScript(benchmark::State& state) {
 BENCHMARK(BM_LuaScript);
 
 // Objects whose program only reacts to a custom event: the component is off,
-// and a frame should cost them next to nothing.
+// and a frame should cost them next to nothing, however many there are.
 void BM_IdleObjects(benchmark::State& state) {
     RegisterOnce();
     platform::LogCapture log(false);
     platform::Engine engine;
     engine.CreateScene("Bench", 0);
-    for (int i = 0; i < kIdleObjects; ++i) {
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
         auto e = std::make_shared<CustomEvent>();
         e->name = "Poke";
         e->uniqueIdent = EventIdent::Custom;
@@ -229,10 +229,10 @@ void BM_IdleObjects(benchmark::State& state) {
     engine.Step();
     for (auto _ : state) engine.Step();
     state.counters["ns_per_object_frame"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * kIdleObjects,
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_IdleObjects)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// A slot of 10,000 keys saved through the key store into the SQLite
-// preference store, and restored from disk. Targets: save under 20 ms,
-// restore under 10 ms.
+// A slot of 10,000 (and 100,000) keys saved through the key store into the
+// SQLite preference store, and restored from disk. Targets: save under 20 ms,
+// restore under 10 ms at 10,000 keys. Beside each, the baseline: the same rows
+// written and read straight through SQLite with the store's settings.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -15,13 +16,13 @@
 #include "platform/store/PreferenceStore.h"
 #include "services/GameGlobal.h"
 #include "services/LoadSave_PrefStore.h"
+#include "bench/SqliteBaseline.h"
 
 using nyxGame::GameGlobal;
 using platform::PreferenceStore;
 
 namespace {
 
-constexpr int kKeys = 10000;
 
 // The global object without its start-up: only the save front end is used.
 class BenchGlobal : public GameGlobal {
@@ -36,8 +37,9 @@ struct SlotFixture {
     GameGlobal* global = engine.CreateObject("Global")->AddComponent<BenchGlobal>();
     nyxGame::LoadSave_PrefStore* provider = engine.CreateObject("Provider")->AddComponent<nyxGame::LoadSave_PrefStore>();
     std::vector<std::string> keys;
+    int kKeys;
 
-    SlotFixture() {
+    explicit SlotFixture(int count) : kKeys(count) {
         platform::Log::SetConsole(false);
         std::string pattern = (std::filesystem::temp_directory_path() / "murkhall-bench-XXXXXX").string();
         if (mkdtemp(pattern.data())) dir = pattern;
@@ -72,7 +74,7 @@ struct SlotFixture {
 };
 
 void BM_SaveSlot(benchmark::State& state) {
-    SlotFixture f;
+    SlotFixture f(static_cast<int>(state.range(0)));
     int generation = 0;
     f.Write(generation++);
     f.Save();
@@ -83,10 +85,33 @@ void BM_SaveSlot(benchmark::State& state) {
         f.Save();
     }
 }
-BENCHMARK(BM_SaveSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveSlot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+std::string StorePath(const SlotFixture& f) {
+    return (std::filesystem::path(f.dir) / PreferenceStore::kFileName).string();
+}
+
+void BM_SaveSlot_SqliteBaseline(benchmark::State& state) {
+    SlotFixture f(static_cast<int>(state.range(0)));
+    f.Write(0);
+    f.Save();
+    std::vector<sqlitebaseline::Row> rows = sqlitebaseline::RowsOf(StorePath(f));
+    PreferenceStore::SetDataDirectory(f.dir);  // the store's own connection closed
+    sqlitebaseline::TimeWrites(state, StorePath(f), std::move(rows));
+}
+BENCHMARK(BM_SaveSlot_SqliteBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_RestoreSlot_SqliteBaseline(benchmark::State& state) {
+    SlotFixture f(static_cast<int>(state.range(0)));
+    f.Write(1);
+    f.Save();
+    PreferenceStore::SetDataDirectory(f.dir);
+    sqlitebaseline::TimeReads(state, StorePath(f));
+}
+BENCHMARK(BM_RestoreSlot_SqliteBaseline)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_RestoreSlot(benchmark::State& state) {
-    SlotFixture f;
+    SlotFixture f(static_cast<int>(state.range(0)));
     f.Write(1);
     f.Save();
     f.global->isSessionRestore = true;
@@ -97,7 +122,7 @@ void BM_RestoreSlot(benchmark::State& state) {
         state.PauseTiming();
         PreferenceStore::SetDataDirectory(f.dir);
         state.ResumeTiming();
-        for (int i = 0; i < kKeys; ++i) {
+        for (int i = 0; i < f.kKeys; ++i) {
             const std::string& k = f.keys[i];
             switch (i % 4) {
                 case 0: sum += static_cast<int64_t>(GameGlobal::GetVector3Key(k, {}).x); break;
@@ -109,7 +134,7 @@ void BM_RestoreSlot(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(sum);
 }
-BENCHMARK(BM_RestoreSlot)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RestoreSlot)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -38,6 +38,11 @@ public:
     // from a stored one through GetString alone (HasKey may not be
     // overridden), asking a second time only when the first answer is empty.
     virtual std::optional<std::string> FindString(std::string_view key);
+    // A provider that holds its texts in memory lends one in place, so the
+    // typed reads parse it without a copy: true, with `text` the stored text
+    // (valid until the store changes) or none when the key holds no text.
+    // False when it cannot lend; the reads then go through GetString.
+    virtual bool LendString(std::string_view /*key*/, const std::string*& /*text*/) { return false; }
 
     // Typed accessors. A read gives the default when the key is missing, its
     // text is empty, or the text does not read as the type; a partly read

@@ -16,5 +16,9 @@ std::string LoadSave_PrefStore::GetString(std::string_view key, std::string_view
     return Store().GetString(key, defaultValue);
 }
 std::optional<std::string> LoadSave_PrefStore::FindString(std::string_view key) { return Store().FindString(key); }
+bool LoadSave_PrefStore::LendString(std::string_view key, const std::string*& text) {
+    text = Store().FindText(key);
+    return true;
+}
 
 }  // namespace nyxGame

@@ -84,7 +84,11 @@ T SaveKeyStore::Read(std::string_view key, const T& defaultValue, Table LoadSave
     }
     LoadSaveProviderBase* provider = location_.Provider();
     if (!provider) return defaultValue;
-    return read(*provider, SlotKeys::ListedKey(location_.mainKey, key));
+    // The full key is made in one kept buffer (as SlotKeys::ListedKey makes it).
+    fullKey_.assign(location_.mainKey);
+    fullKey_.push_back('.');
+    fullKey_ += key;
+    return read(*provider, fullKey_);
 }
 
 void SaveKeyStore::SetString(std::string_view key, std::string_view value) {

@@ -85,6 +85,7 @@ private:
     T Read(std::string_view key, const T& defaultValue, Table LoadSaveTempKeyStore::*table, ProviderRead&& read);
 
     SaveLocation& location_;
+    std::string fullKey_;  // a read's full key, built in place
 };
 
 }  // namespace nyxGame

@@ -14,7 +14,17 @@ class SceneObject;
 class Transform;
 class Engine;
 class Collider;
+class ComponentList;
 struct Contact;
+
+// The frame steps a component takes part in, one bit each; the start list
+// comes first among the engine's lists and has no bit.
+enum ComponentStep : uint8_t {
+    kPhysicsStepBit = 1,
+    kFrameStepBit = 2,
+    kLateFrameStepBit = 4,
+    kDrawStepBit = 8,
+};
 
 class Component : public Object {
     NYX_CLASS(Component, Object)
@@ -85,13 +95,41 @@ private:
     friend class SceneObject;
     friend class Engine;
     friend class ContentReader;
+    friend class ComponentList;
+    // The engine's lists: start, then one per ComponentStep bit in order.
+    static constexpr int kLists = 5;
     SceneObject* owner_ = nullptr;
     uint64_t order_ = 0;
+    int32_t slot_ = -1;                  // in the engine's list of all components
+    int32_t listSlot_[kLists] = {-1, -1, -1, -1, -1};
+    uint32_t routineRecords_ = 0;        // the engine's routine records it owns
+    uint32_t delayedCalls_ = 0;          // the engine's delayed-call records it owns
+    uint8_t steps_ = 0;                  // ComponentStep bits
     bool enabled_ = true;
     bool started_ = false;
     bool created_ = false;
     bool removed_ = false;
     bool live_ = false;  // OnEnabledStep has run without a matching OnDisabledStep
 };
+
+namespace detail {
+// A step counts as the class's own when &T::Step is not Component's; one it
+// cannot name (private, overloaded) counts as its own too.
+#define NYX_OWN_STEP(Step, Bit)                                                                  \
+    if constexpr (requires { &T::Step; }) {                                                      \
+        if constexpr (!std::is_same_v<decltype(&T::Step), void (Component::*)()>) m |= Bit;      \
+    } else {                                                                                     \
+        m |= Bit;                                                                                \
+    }
+template <class T> uint8_t ComponentStepMask() {
+    uint8_t m = 0;
+    NYX_OWN_STEP(PhysicsStep, kPhysicsStepBit)
+    NYX_OWN_STEP(FrameStep, kFrameStepBit)
+    NYX_OWN_STEP(LateFrameStep, kLateFrameStepBit)
+    NYX_OWN_STEP(DrawImmediate, kDrawStepBit)
+    return m;
+}
+#undef NYX_OWN_STEP
+}  // namespace detail
 
 }  // namespace platform

@@ -13,7 +13,6 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
-bool ByInstanceId(const SceneObject* a, const SceneObject* b) { return a->instanceId() < b->instanceId(); }
 }  // namespace
 
 std::vector<SceneObject*> Scene::roots() const {
@@ -47,12 +46,13 @@ Engine::~Engine() {
     // Remove every object the normal way so components can let go of others.
     // Handles taken up front: a removal step may remove other roots.
     std::vector<Ref<SceneObject>> roots;
-    for (SceneObject* o : objects_) {
+    for (SceneObject* o : liveObjects()) {
         if (!o->parent()) roots.emplace_back(o);
     }
     for (auto& o : roots) {
         if (o) DestroyNow(o.Get());
     }
+    for (ComponentList* list : {&startList_, &physicsList_, &frameList_, &lateList_, &drawList_}) list->Clear();
     for (auto& r : routines_) {
         if (r->handle) r->handle.destroy();
     }
@@ -70,12 +70,19 @@ Engine* Engine::Current() { return g_current; }
 
 // Over the list as it stands: components added meanwhile first run in the
 // next pass; removed ones leave a null slot and are skipped.
-template <class F> void Engine::ForEachLive(F&& fn, bool startedOnly) {
+template <class F> void Engine::ForEachLive(F&& fn) {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->live_ && (c->started_ || !startedOnly) && !c->IsDestroying()) Guard(*c, [&] { fn(*c); });
+        if (c && c->live_ && !c->IsDestroying()) Guard(*c, [&] { fn(*c); });
     }
+}
+
+// A phase's list holds only live, started components with that step.
+template <class F> void Engine::WalkPhase(ComponentList& list, F&& fn) {
+    list.Walk([&](Component& c) {
+        if (!c.IsDestroying()) Guard(c, [&] { fn(c); });
+    });
 }
 
 void Engine::Step() {
@@ -99,14 +106,14 @@ void Engine::Step() {
     ForEachService([&](EngineService* s) { s->PointerEvents(); });
     StartPhase();
 
-    ForEachStarted([](Component& c) { c.FrameStep(); });
+    WalkPhase(frameList_, [](Component& c) { c.FrameStep(); });
 
     DelayedCallPhase();
     ResumeRoutines(false);
     ForEachService([&](EngineService* s) { s->Navigation(time_.deltaTime); });
     ForEachService([&](EngineService* s) { s->Animation(time_.deltaTime); });
 
-    ForEachStarted([](Component& c) { c.LateFrameStep(); });
+    WalkPhase(lateList_, [](Component& c) { c.LateFrameStep(); });
     ForEachService([&](EngineService* s) { s->PrepareDraw(); });
 
     bool driven = false;
@@ -138,7 +145,7 @@ void Engine::PhysicsPhase() {
     while (physicsAccumulator_ + 1e-9 >= dt && steps < config_.maxPhysicsStepsPerFrame) {
         time_.inFixedStep = true;
         time_.fixedTime += dt;
-        ForEachStarted([](Component& c) { c.PhysicsStep(); });
+        WalkPhase(physicsList_, [](Component& c) { c.PhysicsStep(); });
         ForEachService([&](EngineService* s) { s->PhysicsSimulate(dt); });
         ForEachService([&](EngineService* s) { s->DeliverContacts(); });
         time_.inFixedStep = false;
@@ -149,22 +156,35 @@ void Engine::PhysicsPhase() {
 }
 
 void Engine::StartPhase() {
-    // Slots are cleared in place: a component removed by a start step is
-    // cleared here too, so no stale pointer stays behind. Components added
-    // during the pass lie beyond n and start next frame.
-    std::size_t n = pendingStart_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = pendingStart_[i];
-        if (!c || !c->live_ || c->IsDestroying()) continue;
-        pendingStart_[i] = nullptr;
-        c->started_ = true;
-        Guard(*c, [c] { c->OnStarted(); });
+    // Only live components wait here. One that joins during the pass starts
+    // next frame; a started one takes its steps from this frame on. Nothing
+    // touches the component after its start step: that step may remove it.
+    startList_.Walk([this](Component& c) {
+        if (c.IsDestroying()) return;
+        startList_.Remove(c);
+        c.started_ = true;
+        JoinLists(c);
+        Guard(c, [&c] { c.OnStarted(); });
+    });
+}
+
+void Engine::JoinLists(Component& c) {
+    if (!c.started_) {
+        startList_.Add(c);
+        return;
     }
-    std::erase(pendingStart_, nullptr);
+    if (c.steps_ & kPhysicsStepBit) physicsList_.Add(c);
+    if (c.steps_ & kFrameStepBit) frameList_.Add(c);
+    if (c.steps_ & kLateFrameStepBit) lateList_.Add(c);
+    if (c.steps_ & kDrawStepBit) drawList_.Add(c);
+}
+
+void Engine::LeaveLists(Component& c) {
+    for (ComponentList* list : {&startList_, &physicsList_, &frameList_, &lateList_, &drawList_}) list->Remove(c);
 }
 
 void Engine::RunDrawPass() {
-    ForEachStarted([](Component& c) { c.DrawImmediate(); });
+    WalkPhase(drawList_, [](Component& c) { c.DrawImmediate(); });
 }
 
 // ---- application events ----
@@ -245,8 +265,11 @@ SceneObject* Engine::CreateObject(std::string name, Scene* scene) {
     p->name_ = std::move(name);
     p->instanceId_ = nextOrder_++;
     p->scene_ = scene;
+    p->ownedSlot_ = static_cast<int32_t>(owned_.size());
     owned_.push_back(std::move(o));
+    p->objectSlot_ = static_cast<int32_t>(objects_.size());
     objects_.push_back(p);
+    objectIds_.push_back(p->instanceId_);
     p->indexed_ = true;
     byName_.Insert(*p);
     byTag_.Insert(*p);
@@ -260,6 +283,7 @@ SceneObject* Engine::CreateBlueprint(std::string name) {
     p->instanceId_ = nextOrder_++;
     p->blueprint_ = true;
     p->activeInHierarchy_ = false;
+    p->ownedSlot_ = static_cast<int32_t>(owned_.size());
     owned_.push_back(std::move(o));
     return p;
 }
@@ -267,9 +291,13 @@ SceneObject* Engine::CreateBlueprint(std::string name) {
 void Engine::Register(Component& c) {
     c.order_ = nextOrder_++;
     c.instanceId_ = c.order_;
+    // A class without its own type record (no NYX_CLASS) may have steps its
+    // record does not show: it takes part in every phase.
+    const TypeInfo& t = c.GetType();
+    c.steps_ = t.cppType && *t.cppType == typeid(c) ? t.ownSteps : 0xFF;
     if (c.owner_->isBlueprint()) return;
+    c.slot_ = static_cast<int32_t>(components_.size());
     components_.push_back(&c);
-    pendingStart_.push_back(&c);
 }
 
 void Engine::IndexedActiveChanged(SceneObject& o) {
@@ -280,12 +308,14 @@ void Engine::IndexedActiveChanged(SceneObject& o) {
 void Engine::CallEnabled(Component& c) {
     if (c.live_ || c.IsDestroying() || c.owner_->isBlueprint()) return;
     c.live_ = true;
+    JoinLists(c);
     Guard(c, [&c] { c.OnEnabledStep(); });
 }
 
 void Engine::CallDisabled(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
+    LeaveLists(c);
     Guard(c, [&c] { c.OnDisabledStep(); });
 }
 
@@ -475,22 +505,26 @@ void Engine::RemoveObject(SceneObject& o) {
     for (auto& ch : children) {
         if (ch) RemoveObject(*ch);
     }
-    std::vector<Ref<Component>> comps;
-    for (auto& c : o.components_) comps.emplace_back(c.get());
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) CallDisabled(*c);
+    // The handles go on a stack the engine keeps, so a removal allocates
+    // nothing for them; a nested removal pushes above and pops back to here.
+    const std::size_t base = removalHandles_.size();
+    for (auto& c : o.components_) removalHandles_.emplace_back(c.get());
+    const std::size_t end = removalHandles_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) CallDisabled(*c);
     }
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) {
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) {
             if (c->created_ && !c->removed_) {
                 c->removed_ = true;
                 Guard(*c, [c] { c->OnRemoved(); });
             }
         }
     }
-    for (auto& r : comps) {
-        if (Component* c = r.Get()) ForgetComponent(*c);
+    for (std::size_t i = base; i < end; ++i) {
+        if (Component* c = removalHandles_[i].Get()) ForgetComponent(*c);
     }
+    removalHandles_.resize(base);
     ForEachService([&](EngineService* s) { s->ObjectRemoved(o); });
     if (o.parent_) std::erase(o.parent_->children_, &o);
     o.parent_ = nullptr;
@@ -498,12 +532,19 @@ void Engine::RemoveObject(SceneObject& o) {
         byName_.Remove(o);
         byTag_.Remove(o);
         o.indexed_ = false;
-        auto at = std::lower_bound(objects_.begin(), objects_.end(), &o, ByInstanceId);
-        if (at != objects_.end() && *at == &o) objects_.erase(at);
+    }
+    if (o.objectSlot_ >= 0) {
+        objects_[static_cast<std::size_t>(o.objectSlot_)] = nullptr;
+        ++objectHoles_;
+        o.objectSlot_ = -1;
     }
     o.components_.clear();
-    auto it = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &o; });
-    if (it != owned_.end()) owned_.erase(it);
+    if (o.ownedSlot_ >= 0) {
+        // Freed as this returns; the slot waits for the next compaction.
+        std::unique_ptr<SceneObject> gone = std::move(owned_[static_cast<std::size_t>(o.ownedSlot_)]);
+        ++ownedHoles_;
+        o.ownedSlot_ = -1;
+    }
 }
 
 void Engine::RemoveComponent(Component& c) {
@@ -526,22 +567,58 @@ void Engine::RemoveComponent(Component& c) {
 // Drops the engine's hold on a component whose removal steps have run; its
 // slots are nulled in place, since a pass may be walking the lists.
 void Engine::ForgetComponent(Component& c) {
-    StopRoutines(c);
-    CancelDelayedCalls(c, {});
+    if (c.routineRecords_ != 0) StopRoutines(c);
+    if (c.delayedCalls_ != 0) CancelDelayedCalls(c, {});
     ForEachService([&](EngineService* s) { s->ComponentRemoved(c); });
-    std::replace(components_.begin(), components_.end(), &c, static_cast<Component*>(nullptr));
-    std::replace(pendingStart_.begin(), pendingStart_.end(), &c, static_cast<Component*>(nullptr));
-    componentsDirty_ = true;
+    LeaveLists(c);
+    if (c.slot_ >= 0) {
+        components_[static_cast<std::size_t>(c.slot_)] = nullptr;
+        c.slot_ = -1;
+        componentsDirty_ = true;
+    }
 }
 
 void Engine::CompactLists() {
     if (componentsDirty_) {
         std::erase(components_, nullptr);
-        std::erase(pendingStart_, nullptr);
+        for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = static_cast<int32_t>(i);
         componentsDirty_ = false;
     }
-    std::erase_if(routines_, [](const auto& r) { return r->finished && !r->running; });
-    std::erase_if(delayed_, [](const auto& d) { return d->cancelled; });
+    CompactObjects();
+    CompactOwned();
+    std::erase_if(routines_, [](const auto& r) {
+        if (!r->finished || r->running) return false;
+        if (Component* c = r->owner.Get()) --c->routineRecords_;
+        return true;
+    });
+    std::erase_if(delayed_, [](const auto& d) {
+        if (!d->cancelled) return false;
+        if (Component* c = d->owner.Get()) --c->delayedCalls_;
+        return true;
+    });
+}
+
+void Engine::CompactObjects() const {
+    if (objectHoles_ == 0) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        SceneObject* o = objects_[i];
+        if (!o) continue;
+        o->objectSlot_ = static_cast<int32_t>(kept);
+        objects_[kept] = o;
+        objectIds_[kept] = objectIds_[i];
+        ++kept;
+    }
+    objects_.resize(kept);
+    objectIds_.resize(kept);
+    objectHoles_ = 0;
+}
+
+void Engine::CompactOwned() {
+    if (ownedHoles_ == 0) return;
+    std::erase(owned_, nullptr);
+    for (std::size_t i = 0; i < owned_.size(); ++i) owned_[i]->ownedSlot_ = static_cast<int32_t>(i);
+    ownedHoles_ = 0;
 }
 
 // ---- finding ----
@@ -551,10 +628,11 @@ SceneObject* Engine::Find(std::string_view name, bool includeInactive) const {
 }
 
 SceneObject* Engine::FindObject(uint64_t instanceId) const {
-    // Objects are listed in creation order, which is instance id order.
-    auto at = std::lower_bound(objects_.begin(), objects_.end(), instanceId,
-                               [](const SceneObject* o, uint64_t id) { return o->instanceId() < id; });
-    return at != objects_.end() && (*at)->instanceId() == instanceId ? *at : nullptr;
+    // Objects are listed in creation order, which is instance id order; a
+    // removed one's slot keeps its id and holds none.
+    auto at = std::lower_bound(objectIds_.begin(), objectIds_.end(), instanceId);
+    if (at == objectIds_.end() || *at != instanceId) return nullptr;
+    return objects_[static_cast<std::size_t>(at - objectIds_.begin())];
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const { return byTag_.First(tag, true); }
@@ -566,7 +644,7 @@ std::vector<SceneObject*> Engine::FindAllWithTag(std::string_view tag) const {
 }
 
 Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) const {
-    for (SceneObject* o : objects_) {
+    for (SceneObject* o : liveObjects()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (Component* c = o->GetComponent(type)) return c;
     }
@@ -575,7 +653,7 @@ Component* Engine::FindObjectOfType(const TypeInfo& type, bool includeInactive) 
 
 std::vector<SceneObject*> Engine::AllObjects(bool includeInactive) const {
     std::vector<SceneObject*> out;
-    for (SceneObject* o : objects_) {
+    for (SceneObject* o : liveObjects()) {
         if (includeInactive || o->activeInHierarchy()) out.push_back(o);
     }
     return out;
@@ -600,7 +678,7 @@ Asset* Engine::FindAsset(std::string_view name) const {
 
 SceneObject* Engine::FindBlueprint(std::string_view name) const {
     for (const auto& o : owned_) {
-        if (o->isBlueprint() && !o->parent() && o->name() == name) return o.get();
+        if (o && o->isBlueprint() && !o->parent() && o->name() == name) return o.get();
     }
     return nullptr;
 }

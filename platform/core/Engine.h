@@ -14,6 +14,7 @@
 
 #include "platform/core/Asset.h"
 #include "platform/core/Component.h"
+#include "platform/core/ComponentList.h"
 #include "platform/core/LayerNames.h"
 #include "platform/core/Log.h"
 #include "platform/core/ObjectIndex.h"
@@ -191,7 +192,10 @@ public:
     // Runs a component callback, turning an escaping exception into a log line.
     template <class F> void Guard(Component& c, F&& fn);
 
-    const std::vector<SceneObject*>& liveObjects() const { return objects_; }
+    const std::vector<SceneObject*>& liveObjects() const {
+        CompactObjects();
+        return objects_;
+    }
 
 private:
     struct RoutineRecord;
@@ -212,11 +216,19 @@ private:
     void RemoveComponent(Component& c);
     void ForgetComponent(Component& c);
     void CompactLists();
+    // Closes the holes removals left in the object list (and renumbers slots).
+    void CompactObjects() const;
+    void CompactOwned();
+    // The lists of a live component: start until it has started, then its steps'.
+    void JoinLists(Component& c);
+    void LeaveLists(Component& c);
+    template <class F> void WalkPhase(ComponentList& list, F&& fn);
     bool Resume(RoutineRecord& r);
     void BeginWait(RoutineRecord& r);
     void RequestStop(RoutineRecord& r);
-    template <class F> void ForEachLive(F&& fn, bool startedOnly = false);
-    template <class F> void ForEachStarted(F&& fn) { ForEachLive(std::forward<F>(fn), true); }
+    void StopRecord(RoutineRecord& r);
+    void Finished(RoutineRecord& r);
+    template <class F> void ForEachLive(F&& fn);
     // By index: a hook may add a service (it takes part from the next call on).
     template <class F> void ForEachService(F&& fn) {
         const std::size_t n = services_.size();
@@ -240,14 +252,27 @@ private:
     Scene* kept_ = nullptr;
     uint32_t nextSceneHandle_ = 1;
 
-    std::vector<std::unique_ptr<SceneObject>> owned_;   // every object, scenes and blueprints
-    std::vector<SceneObject*> objects_;                 // scene objects, creation (instance id) order
+    // Every object, scenes and blueprints; a removed one leaves a null slot
+    // until the list is compacted (each object knows its slot).
+    std::vector<std::unique_ptr<SceneObject>> owned_;
+    std::size_t ownedHoles_ = 0;
+    // Scene objects in creation (instance id) order, with their ids beside
+    // them: a removal nulls the object's slot and keeps its id, so finding by
+    // id stays a binary search; readers of the list compact it first.
+    mutable std::vector<SceneObject*> objects_;
+    mutable std::vector<uint64_t> objectIds_;
+    mutable std::size_t objectHoles_ = 0;
     ObjectIndex byName_;
     ObjectIndex byTag_;
     std::vector<Component*> components_;                // creation order; null once removed
-    std::vector<Component*> pendingStart_;
     bool componentsDirty_ = false;
+    ComponentList startList_{0};
+    ComponentList physicsList_{1};
+    ComponentList frameList_{2};
+    ComponentList lateList_{3};
+    ComponentList drawList_{4};
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<Component>> removalHandles_;  // the components of the objects being removed
     std::vector<std::unique_ptr<RoutineRecord>> routines_;
     std::vector<std::unique_ptr<DelayedCall>> delayed_;
     std::vector<std::unique_ptr<Asset>> assets_;
@@ -263,7 +288,7 @@ template <class F> void Engine::Guard(Component& c, F&& fn) {
 }
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
-    for (SceneObject* o : objects_) {
+    for (SceneObject* o : liveObjects()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         if (T* t = o->GetComponent<T>()) return t;
     }
@@ -272,7 +297,7 @@ template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
 
 template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (SceneObject* o : objects_) {
+    for (SceneObject* o : liveObjects()) {
         if (!includeInactive && !o->activeInHierarchy()) continue;
         for (T* t : o->GetComponents<T>()) out.push_back(t);
     }

@@ -20,6 +20,7 @@ RoutineHandle Engine::StartRoutine(Component& owner, Routine routine) {
     rec->handle = routine.Release();
     RoutineRecord* r = rec.get();
     routines_.push_back(std::move(rec));
+    ++owner.routineRecords_;
     RoutineHandle id = r->id;
     if (Resume(*r)) BeginWait(*r);
     return id;
@@ -44,12 +45,23 @@ bool Engine::Resume(RoutineRecord& r) {
         r.stopRequested = true;
     }
     if (r.stopRequested || r.handle.done()) {
-        r.finished = true;
+        Finished(r);
         r.handle.destroy();
         r.handle = {};
         return false;
     }
     return true;
+}
+
+// A finished routine lets go of the one waiting for it and of its own nested one.
+void Engine::Finished(RoutineRecord& r) {
+    r.finished = true;
+    if (r.parent && r.parent->child == &r) r.parent->child = nullptr;
+    r.parent = nullptr;
+    if (r.child) {
+        r.child->parent = nullptr;
+        r.child = nullptr;
+    }
 }
 
 void Engine::BeginWait(RoutineRecord& r) {
@@ -68,6 +80,8 @@ void Engine::BeginWait(RoutineRecord& r) {
             rec->parent = &r;
             RoutineRecord* c = rec.get();
             routines_.push_back(std::move(rec));
+            if (Component* owner = c->owner.Get()) ++owner->routineRecords_;
+            r.child = c;
             // The child runs at once, like any routine that starts.
             if (Resume(*c)) BeginWait(*c);
             break;
@@ -96,23 +110,10 @@ void Engine::ResumeRoutines(bool endOfFrame) {
                 break;
             case RoutineWait::Kind::Until: ready = !endOfFrame && r.wait.condition && r.wait.condition(); break;
             case RoutineWait::Kind::Async: ready = !endOfFrame && (!r.wait.operation || r.wait.operation->isDone()); break;
-            case RoutineWait::Kind::Child: {
-                ready = false;
-                bool childAlive = false;
-                for (auto& other : routines_) {
-                    if (other->parent == &r && !other->finished) childAlive = true;
-                }
-                ready = !childAlive && !endOfFrame;
-                break;
-            }
+            case RoutineWait::Kind::Child: ready = !r.child && !endOfFrame; break;
         }
         if (!ready) continue;
         if (Resume(r)) BeginWait(r);
-        if (r.finished) {
-            for (auto& other : routines_) {
-                if (other->parent == &r) other->parent = nullptr;
-            }
-        }
     }
 }
 
@@ -120,7 +121,7 @@ void Engine::ResumeRoutines(bool endOfFrame) {
 void Engine::RequestStop(RoutineRecord& r) {
     r.stopRequested = true;
     if (r.running) return;
-    r.finished = true;
+    Finished(r);
     if (r.handle) r.handle.destroy();
     r.handle = {};
 }
@@ -128,12 +129,14 @@ void Engine::RequestStop(RoutineRecord& r) {
 void Engine::StopRoutine(RoutineHandle handle) {
     for (auto& r : routines_) {
         if (r->id != handle || r->finished) continue;
-        // The nested routine it waits on is part of it.
-        for (auto& child : routines_) {
-            if (child->parent == r.get()) StopRoutine(child->id);
-        }
-        RequestStop(*r);
+        StopRecord(*r);
     }
+}
+
+// The nested routines it waits on are part of it.
+void Engine::StopRecord(RoutineRecord& r) {
+    if (r.child) StopRecord(*r.child);
+    RequestStop(r);
 }
 
 void Engine::StopRoutines(const Component& owner) {
@@ -167,6 +170,7 @@ void Engine::AddDelayedCall(Component& owner, std::string step, double delay, do
     d->rate = rate;
     d->repeat = repeat;
     delayed_.push_back(std::move(d));
+    ++owner.delayedCalls_;
 }
 
 void Engine::CancelDelayedCalls(const Component& owner, std::string_view step) {

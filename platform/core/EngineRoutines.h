@@ -16,6 +16,7 @@ struct Engine::RoutineRecord {
     RoutineWait wait;
     uint64_t waitFrame = 0;
     RoutineRecord* parent = nullptr;  // the routine waiting for this one
+    RoutineRecord* child = nullptr;   // the nested routine this one waits for
     bool running = false;
     bool finished = false;
     bool stopRequested = false;

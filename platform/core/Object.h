@@ -49,6 +49,10 @@ struct Anchor {
     Object* target;
     uint32_t refs;
 };
+// Anchors come from a pool of their own, so the handles of a scene's objects
+// sit together rather than in one small allocation each.
+Anchor* NewAnchor(Object* target);
+void FreeAnchor(Anchor* a);
 }  // namespace detail
 
 class Engine;
@@ -139,7 +143,7 @@ private:
     }
     void Release() {
         if (a_) {
-            if (--a_->refs == 0 && !a_->target) delete a_;
+            if (--a_->refs == 0 && !a_->target) detail::FreeAnchor(a_);
             a_ = nullptr;
         }
     }

@@ -136,25 +136,33 @@ void ObjectIndex::Remove(SceneObject& o) {
     if (slot == npos) return;
     Slot& s = slots_[slot];
     SceneObject* root = s.root;
-    // Down to a leaf, lifting the child that must stay above the other.
-    while (Left(&o) || Right(&o)) {
+    // Down until it has one child at most, lifting the child that must stay
+    // above the other; then its one child takes its place (that child is
+    // below it in the heap order, so above nothing it must not be).
+    while (Left(&o) && Right(&o)) {
         SceneObject* l = Left(&o);
         SceneObject* r = Right(&o);
-        SceneObject* c = !l ? r : !r ? l : (Priority(l) > Priority(r) ? l : r);
-        RotateUp(c, root);
+        RotateUp(Priority(l) > Priority(r) ? l : r, root);
     }
+    SceneObject* only = Left(&o) ? Left(&o) : Right(&o);
     SceneObject* parent = Up(&o);
     linksOf_(o) = IndexLinks{};
-    if (!parent) {
+    if (!parent && !only) {
         EraseSlot(slot);  // it was the key's only object
         return;
     }
-    Replace(parent, &o, nullptr, root);
-    RefreshUpwards(parent);
+    if (only) SetUp(only, parent);
+    Replace(parent, &o, only, root);
+    if (parent) RefreshUpwards(parent);
     s.root = root;
-    if (s.first == &o) s.first = Leftmost(root);
-    if (s.last == &o) s.last = Rightmost(root);
-    if (s.firstActive == &o) s.firstActive = FirstActiveBelow(root);
+    // The first object has no left child, so what follows it is the leftmost
+    // below its right child, or else its parent; the same mirrored for the last.
+    const bool wasFirst = s.first == &o;
+    if (wasFirst) s.first = only ? Leftmost(only) : parent;
+    if (s.last == &o) s.last = only ? Rightmost(only) : parent;
+    if (s.firstActive == &o) {
+        s.firstActive = wasFirst && s.first->activeInHierarchy() ? s.first : FirstActiveBelow(root);
+    }
 }
 
 void ObjectIndex::ActiveChanged(SceneObject& o) {

@@ -277,13 +277,23 @@ std::vector<Ref<SceneObject>> SceneObject::SelfAndBelow() {
     return out;
 }
 
-void SceneObject::SendMessageUpwards(std::string_view name) { DeliverAll(SelfAndParents(), name, nullptr); }
+// With no other object to reach, the message goes straight to this one:
+// Deliver itself stops once its component is gone.
+void SceneObject::SendMessageUpwards(std::string_view name) {
+    if (!parent_) return Deliver(name, nullptr);
+    DeliverAll(SelfAndParents(), name, nullptr);
+}
 void SceneObject::SendMessageUpwards(std::string_view name, const Variant& arg) {
+    if (!parent_) return Deliver(name, &arg);
     DeliverAll(SelfAndParents(), name, &arg);
 }
 
-void SceneObject::BroadcastMessage(std::string_view name) { DeliverAll(SelfAndBelow(), name, nullptr); }
+void SceneObject::BroadcastMessage(std::string_view name) {
+    if (children_.empty()) return Deliver(name, nullptr);
+    DeliverAll(SelfAndBelow(), name, nullptr);
+}
 void SceneObject::BroadcastMessage(std::string_view name, const Variant& arg) {
+    if (children_.empty()) return Deliver(name, &arg);
     DeliverAll(SelfAndBelow(), name, &arg);
 }
 

@@ -150,6 +150,8 @@ private:
     bool blueprint_ = false;
     bool removing_ = false;
     bool indexed_ = false;  // in the engine's finding indexes: from creation until removal
+    int32_t objectSlot_ = -1;  // in the engine's scene object list
+    int32_t ownedSlot_ = -1;   // in the engine's list of owned objects
     IndexLinks nameLinks_;
     IndexLinks tagLinks_;
     SceneObject* parent_ = nullptr;

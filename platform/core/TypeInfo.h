@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -108,14 +109,19 @@ struct EnumMember {
 
 class TypeInfo {
 public:
-    TypeInfo(TypeKind kind, const TypeInfo* base, const TypeInfo* element)
-        : kind(kind), base(base), element(element) {}
+    TypeInfo(TypeKind kind, const TypeInfo* base, const TypeInfo* element, uint8_t ownSteps = 0xFF,
+             const std::type_info* cppType = nullptr)
+        : kind(kind), base(base), element(element), ownSteps(ownSteps), cppType(cppType) {}
     TypeInfo(const TypeInfo&) = delete;
     TypeInfo& operator=(const TypeInfo&) = delete;
 
     TypeKind kind;
     const TypeInfo* base;
     const TypeInfo* element;  // arrays
+    // Components: the frame steps (ComponentStep bits) the class or a base
+    // below Component has code for; the engine lists it only in those phases.
+    uint8_t ownSteps;
+    const std::type_info* cppType;  // the C++ class the record was made for
 
     std::string fullName;   // "nyxCirqKit.UpdateEvent"
     std::string shortName;  // "UpdateEvent"
@@ -184,6 +190,12 @@ template <class T> const TypeInfo* BaseOf() {
     }
     return nullptr;
 }
+// Defined beside Component (a class deriving from it has it in view).
+template <class T> uint8_t ComponentStepMask();
+template <class T> uint8_t StepMaskOf() {
+    if constexpr (std::is_class_v<T> && std::is_base_of_v<Component, T>) return ComponentStepMask<T>();
+    else return 0xFF;
+}
 template <class T> const TypeInfo* ElementOf() {
     if constexpr (IsVector<T>::value) return &TypeOf<typename IsVector<T>::Element>();
     return nullptr;
@@ -205,7 +217,8 @@ template <class T> TypeInfo& TypeOf() {
     } else if constexpr (detail::IsShared<T>::value) {
         return TypeOf<std::remove_cv_t<typename detail::IsShared<T>::Target>>();
     } else {
-        static TypeInfo info(detail::KindOf<T>(), detail::BaseOf<T>(), detail::ElementOf<T>());
+        static TypeInfo info(detail::KindOf<T>(), detail::BaseOf<T>(), detail::ElementOf<T>(), detail::StepMaskOf<T>(),
+                             &typeid(T));
         return info;
     }
 }

@@ -492,6 +492,11 @@ std::optional<std::string> PreferenceStore::FindString(std::string_view key) con
     return *s;
 }
 
+const std::string* PreferenceStore::FindText(std::string_view key) const {
+    const Value* v = Find(key);
+    return v ? std::get_if<std::string>(v) : nullptr;
+}
+
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
     const auto* s = v ? std::get_if<std::string>(v) : nullptr;

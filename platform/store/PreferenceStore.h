@@ -12,8 +12,9 @@
 #include <string_view>
 #include <map>
 #include <set>
-#include <unordered_map>
 #include <variant>
+
+#include "platform/store/FlatKeyIndex.h"
 
 namespace platform {
 
@@ -66,6 +67,9 @@ public:
     void SetFloat(std::string_view key, float value);
     // The text under the key; none when the key is missing or holds another kind.
     std::optional<std::string> FindString(std::string_view key) const;
+    // The text under the key in place, valid until the store next changes;
+    // none when the key is missing or holds another kind.
+    const std::string* FindText(std::string_view key) const;
     // The default when the key is missing or holds another kind.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
@@ -95,7 +99,7 @@ private:
     // as ordered lookups of keys with long shared prefixes cost many compares.
     using ValueMap = std::map<std::string, Entry, std::less<>>;
     using KeySet = std::set<std::string, std::less<>>;
-    using Index = std::unordered_map<std::string_view, ValueMap::iterator>;
+    using Index = FlatKeyIndex<ValueMap::iterator>;
 
     template <class V> void Set(std::string_view key, const V& value);
     const Value* Find(std::string_view key) const;

@@ -262,3 +262,32 @@ TEST_F(ProviderSelectionTest, PrefStoreLookupReadsAKeyOfAnotherKindAsMissing) {
 }
 
 }  // namespace
+
+// The built-in provider lends its texts to the typed reads; a provider that
+// does not goes through GetString. Both read every text alike.
+TEST_F(ProviderSelectionTest, TypedReadsAgreeWhetherTheTextIsLentOrCopied) {
+    auto* lending = engine->CreateObject("Lending")->AddComponent<LoadSave_PrefStore>();
+    StringsOnlyProvider copying;
+    const char* const texts[] = {"", "0", "1", "12", "-7x", "2.5", "1,234.500|-0.250", "1|2|3", "1|2|3|4", "x"};
+    int n = 0;
+    for (const char* text : texts) {
+        const std::string key = "k" + std::to_string(n++);
+        lending->SetString(key, text);
+        copying.SetString(key, text);
+    }
+    lending->SetInt("typed", 5);  // stored as its text, like every typed write
+    copying.SetInt("typed", 5);
+    for (int i = 0; i <= n; ++i) {
+        const std::string key = i < n ? "k" + std::to_string(i) : "missing";
+        SCOPED_TRACE(key);
+        EXPECT_EQ(lending->GetInt(key, -1), copying.GetInt(key, -1));
+        EXPECT_EQ(lending->GetBool(key, true), copying.GetBool(key, true));
+        const float lf = lending->GetFloat(key, -1.5f), cf = copying.GetFloat(key, -1.5f);
+        EXPECT_TRUE(lf == cf || (std::isnan(lf) && std::isnan(cf)));
+        EXPECT_EQ(lending->GetVector2(key, Vector2(9, 9)), copying.GetVector2(key, Vector2(9, 9)));
+        EXPECT_EQ(lending->GetVector3(key, Vector3(9, 9, 9)), copying.GetVector3(key, Vector3(9, 9, 9)));
+        EXPECT_EQ(lending->GetVector4(key, Vector4(9, 9, 9, 9)), copying.GetVector4(key, Vector4(9, 9, 9, 9)));
+        EXPECT_EQ(lending->GetRect(key, Rect(9, 9, 9, 9)), copying.GetRect(key, Rect(9, 9, 9, 9)));
+    }
+    EXPECT_EQ(lending->GetInt("typed", 0), 5);
+}
