@@ -3,6 +3,7 @@
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
 #include "rpg/actors/Actor.h"
+#include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
 #include "rpg/skills/SkillsTypes.h"
@@ -32,6 +33,8 @@ void registerControlTypes(platform::Registry& r) {
         .NotSerialized()
         .ReadOnlyProperty("Interacting", [](const C& c) { return c.Interacting(); })
         .ReadOnlyProperty("actor", [](const C& c) { return platform::Ref<Actor>(c.actor()); });
+
+    registerAnimControlTypes(r);
 }
 
 }  // namespace nyxGame
