@@ -20,7 +20,7 @@
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/ActorBag.h"
-#include "rpg/actors/NPCMoveBase.h"
+#include "rpg/actors/ActorMover.h"
 #include "rpg/actors/Player.h"
 #include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/SkillCatalogue.h"
@@ -283,7 +283,7 @@ bool Actor::IsDead() const {
 }
 
 void Actor::SetDisabledParts(bool on) {
-    if (auto* mover = GetComponent<NPCMoveBase>()) mover->SetEnabled(on);
+    if (auto* mover = GetComponent<ActorMover>()) mover->SetEnabled(on);
     if (auto* collider = GetComponent<platform::Collider>()) collider->SetEnabled(on);
     for (const auto& c : disableOnDeath) nyxCommon::nyxUtil::EnDisableComponent(c.Get(), on);
 }

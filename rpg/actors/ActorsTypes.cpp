@@ -13,9 +13,9 @@
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/ActorFactionManager.h"
 #include "rpg/actors/ActorCharacter.h"
+#include "rpg/actors/ActorMover.h"
 #include "rpg/actors/IFactionEvents.h"
 #include "rpg/actors/ActorBag.h"
-#include "rpg/actors/NPCMoveBase.h"
 #include "rpg/actors/SimpleCustomizer.h"
 #include "rpg/actors/ActorSkill.h"
 #include "rpg/actors/SkillCatalogue.h"
@@ -134,7 +134,9 @@ void registerActorsTypes(platform::Registry& r) {
             [](ActorSkill& s, platform::Ref<Actor> a) { s.SetOwner(a.Get()); });
     r.Class<SkillCatalogue>("nyxGame.SkillCatalogue", M);
     r.Class<ActorBag>("nyxGame.ActorBag", M);
-    r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
+    // The actor's view of a mover; content names the movers of the
+    // character-control module.
+    r.Class<ActorMover>("nyxGame.ActorMover", M);
     // The actor's view of a controller; content names the real controllers
     // of the character-control module.
     r.Class<ActorCharacter>("nyxGame.ActorCharacter", M)

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/Collider.h"
-#include "rpg/actors/NPCMoveBase.h"
+#include "rpg/actors/ActorMover.h"
 #include "tests/rpg/actors/ActorsTestUtil.h"
 
 using namespace nyxGame;
@@ -54,7 +54,7 @@ TEST_F(ActorTest, AHitThatUsesTheHealthUpKillsOnceLateInTheSameFrameAndKeepsTheK
     Character c = Hero();
     platform::SceneObject* wolf = engine->CreateObject("Wolf");
     auto* body = c.object->AddComponent<platform::SphereCollider>();
-    auto* mover = c.object->AddComponent<NPCMoveBase>();
+    auto* mover = c.object->AddComponent<ActorMover>();
     auto* extra = c.object->AddComponent<actorstest::MessageRecorder>();
     c.actor->disableOnDeath.emplace_back(extra);
     c.recorder->entries.clear();
