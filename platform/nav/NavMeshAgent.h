@@ -58,6 +58,10 @@ public:
     float remainingDistance() const;
     // Drops the path; the agent slows down to a stand.
     void ResetPath();
+    // Came within the stopping distance of its destination (give or take a
+    // few hundredths, where it brakes to a stand) and stays there; the
+    // remaining distance may still read a little over the stopping distance.
+    bool hasArrived() const { return hasDestination_ && arrived_; }
 
     // A stopped agent slows down to a stand and keeps its path; resuming
     // walks it on.
