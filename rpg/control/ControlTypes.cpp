@@ -2,10 +2,16 @@
 
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
+#include "platform/nav/NavMeshAgent.h"
+#include "platform/physics/CharacterController.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
+#include "rpg/control/NPCMoveBase.h"
+#include "rpg/control/NPCMoveNone.h"
+#include "rpg/control/NPCMovePro.h"
+#include "rpg/control/NPCMoveSimple.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
@@ -35,6 +41,56 @@ void registerControlTypes(platform::Registry& r) {
         .ReadOnlyProperty("actor", [](const C& c) { return platform::Ref<Actor>(c.actor()); });
 
     registerAnimControlTypes(r);
+
+    r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
+    r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);
+    using S = NPCMoveSimple;
+    r.Class<S>("nyxGame.NPCMoveSimple", M)
+        .Field("characterController", &S::characterController)
+        .Field("stopDistance", &S::stopDistance)
+        .Field("gravity", &S::gravity)
+        .Field("canMove", &S::canMove)
+        .Field("canTurn", &S::canTurn)
+        .Field("_tr", &S::_tr)
+        .NotSerialized()
+        .Field("moveSpeed", &S::moveSpeed)
+        .NotSerialized()
+        .Field("turnSpeed", &S::turnSpeed)
+        .NotSerialized()
+        .Field("destinition", &S::destinition)
+        .NotSerialized()
+        .Field("destinitionDirection", &S::destinitionDirection)
+        .NotSerialized()
+        .Field("targetDirection", &S::targetDirection)
+        .NotSerialized()
+        .Field("movement", &S::movement)
+        .NotSerialized()
+        .Field("gravityVec", &S::gravityVec)
+        .NotSerialized()
+        .Field("turning", &S::turning)
+        .NotSerialized()
+        .Field("moving", &S::moving)
+        .NotSerialized()
+        .Field("lastWasGrounded", &S::lastWasGrounded)
+        .NotSerialized();
+    using P = NPCMovePro;
+    r.Class<P>("nyxGame.NPCMovePro", M)
+        .Field("agent", &P::agent)
+        .Field("positionSampling", &P::positionSampling)
+        .Field("_tr", &P::_tr)
+        .NotSerialized()
+        .Field("forceTurning", &P::forceTurning)
+        .NotSerialized()
+        .Field("targetDirection", &P::targetDirection)
+        .NotSerialized()
+        .Field("forward", &P::forward)
+        .NotSerialized()
+        .Field("turnSpeed", &P::turnSpeed)
+        .NotSerialized()
+        .Field("isCaulculatingPath", &P::isCaulculatingPath)
+        .NotSerialized()
+        .Field("navLayer", &P::navLayer)
+        .NotSerialized();
 }
 
 }  // namespace nyxGame
