@@ -129,7 +129,11 @@ bool NPCMovePro::IsMovingOrPathing() const {
     // agent that braked to a stand a hair beyond its stopping distance is
     // there.
     if (isCaulculatingPath || a->pathPending()) return true;
-    return a->remainingDistance() > a->stoppingDistance && !a->hasArrived();
+    if (!a->hasPath() || a->hasArrived()) return false;
+    // The way left is never shorter than the straight line, which costs
+    // nothing to measure; the way itself is measured only near the end.
+    if (platform::Vector3::Distance(a->nextPosition(), a->destination()) > a->stoppingDistance) return true;
+    return a->remainingDistance() > a->stoppingDistance;
 }
 
 void NPCMovePro::FrameStep() {
