@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -147,6 +148,11 @@ struct Walk {
     Vector3 from, to;
     float frameTime;
 };
+
+void PrintTo(const Walk& w, std::ostream* os) {
+    *os << Name(w.kind) << " on " << Name(w.floor) << " from " << ToText(w.from) << " to " << ToText(w.to) << " at "
+        << w.frameTime << " s a frame";
+}
 
 std::string WalkName(const ::testing::TestParamInfo<Walk>& info) {
     const Walk& w = info.param;
