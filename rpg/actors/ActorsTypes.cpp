@@ -18,6 +18,7 @@
 #include "rpg/actors/ActorBag.h"
 #include "rpg/actors/SimpleCustomizer.h"
 #include "rpg/actors/ActorSkill.h"
+#include "rpg/actors/ItemCatalogue.h"
 #include "rpg/actors/SkillCatalogue.h"
 #include "rpg/actors/Targetable.h"
 #include "rpg/actors/TargetingEvents.h"
@@ -133,6 +134,7 @@ void registerActorsTypes(platform::Registry& r) {
             "owner", [](const ActorSkill& s) { return platform::Ref<Actor>(s.owner()); },
             [](ActorSkill& s, platform::Ref<Actor> a) { s.SetOwner(a.Get()); });
     r.Class<SkillCatalogue>("nyxGame.SkillCatalogue", M);
+    r.Class<ItemCatalogue>("nyxGame.ItemCatalogue", M);
     r.Class<ActorBag>("nyxGame.ActorBag", M);
     // The actor's view of a mover; content names the movers of the
     // character-control module.

@@ -93,6 +93,8 @@ int32_t ItemsAsset::EquipSlotIndex(std::string_view name) const {
     return found == equipSlots.end() ? -1 : static_cast<int32_t>(found - equipSlots.begin());
 }
 
+ActorItem* ItemsAsset::FindItem(const nyxCommon::UniqueIDPtr& id) { return GetDefinition(id); }
+
 void registerItemsAssetTypes(platform::Registry& r) {
     const char* M = nyxCommon::kRpgModule;
     r.Enum<ItemsAsset::StorageMethod>("nyxGame.ItemsAsset.StorageMethod", M,

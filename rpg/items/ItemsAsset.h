@@ -11,6 +11,7 @@
 
 #include "foundation/UniqueID.h"
 #include "platform/core/Asset.h"
+#include "rpg/actors/ItemCatalogue.h"
 #include "platform/core/Object.h"
 #include "services/CommonDefinitionData.h"
 
@@ -33,8 +34,8 @@ public:
 };
 
 
-class ItemsAsset : public platform::Asset {
-    NYX_CLASS(ItemsAsset, platform::Asset)
+class ItemsAsset : public ItemCatalogue {
+    NYX_CLASS(ItemsAsset, ItemCatalogue)
 public:
     enum class StorageMethod : int32_t { Unlimited = 0, Weight = 1, Slots = 2 };
 
@@ -64,6 +65,8 @@ public:
 
     // The position of the slot name, -1 when it is not listed.
     int32_t EquipSlotIndex(std::string_view name) const;
+
+    ActorItem* FindItem(const nyxCommon::UniqueIDPtr& id) override;
 
 private:
     // The cache no longer mirrors the blueprints: one was added, removed,

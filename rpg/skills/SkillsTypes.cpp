@@ -5,6 +5,7 @@
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorsTypes.h"
 #include "rpg/actors/ItemSkillEvents.h"
+#include "rpg/skills/ActionSlots.h"
 #include "rpg/skills/Skill.h"
 #include "rpg/skills/SkillProjectile.h"
 #include "rpg/skills/SkillsAsset.h"
@@ -97,6 +98,7 @@ void registerSkillsTypes(platform::Registry& r) {
     field.info().clonePlain = [](const platform::Reflected& src) -> std::shared_ptr<platform::Reflected> {
         return static_cast<const SkillFieldData&>(src).Copy();
     };
+    registerActionSlotsTypes(r);
 }
 
 }  // namespace nyxGame

@@ -1,0 +1,9 @@
+#include "rpg/actors/ItemCatalogue.h"
+
+#include "services/GameGlobal.h"
+
+namespace nyxGame {
+
+ItemCatalogue* ItemCatalogue::Listed() { return GameGlobal::Asset<ItemCatalogue>(); }
+
+}  // namespace nyxGame
