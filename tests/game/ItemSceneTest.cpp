@@ -3,7 +3,7 @@
 // from its bag (held under the warrior's tagged weapon grip) and drops the
 // chest's loot table on the floor; the hero's program hears each item, bag
 // and equipment event in order. The picture, docs/screens/items.png, was taken with
-//   murkhall --headless --frames 420 --scene 04-items --screenshot docs/screens/items.png
+//   murkhall --headless --frames 480 --scene 04-items --screenshot docs/screens/items.png
 
 #include <gtest/gtest.h>
 
