@@ -2,6 +2,7 @@
 
 #include "blocks/BlockTypes.h"
 #include "foundation/Modules.h"
+#include "game/ItemCollector.h"
 #include "game/SkillCaster.h"
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
@@ -26,6 +27,14 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("targets", &SkillCaster::targets)
         .Field("waitTime", &SkillCaster::waitTime)
         .ReadOnlyProperty("used", [](const SkillCaster& c) { return c.used(); });
+    registry.Class<ItemCollector>("ItemCollector", nyxCommon::kGameScriptModule)
+        .Field("items", &ItemCollector::items)
+        .Field("speed", &ItemCollector::speed)
+        .Field("waitTime", &ItemCollector::waitTime)
+        .Field("lootTable", &ItemCollector::lootTable)
+        .Field("lootPoint", &ItemCollector::lootPoint)
+        .Field("sheathed", &ItemCollector::sheathed)
+        .ReadOnlyProperty("step", [](const ItemCollector& c) { return c.step(); });
 }
 
 }  // namespace murkhall

@@ -536,6 +536,11 @@ private:
             GltfNode& node = out_.nodes[i];
             const std::string where = Place("node", i, g.name);
             node.name = g.name.empty() ? "node " + std::to_string(i) : g.name;
+            if (g.extras.IsObject() && g.extras.Has("tag")) {
+                const tg::Value& tag = g.extras.Get("tag");
+                if (tag.IsString() && !tag.Get<std::string>().empty()) node.tag = tag.Get<std::string>();
+                else Problem(where, "the tag in its extras is not a text");
+            }
             if (g.matrix.size() == 16) {
                 Matrix4x4 m;
                 for (std::size_t k = 0; k < 16; ++k) m.m[k] = static_cast<float>(g.matrix[k]);
@@ -882,6 +887,7 @@ SceneObject* InstantiateGltf(Engine& engine, GltfModel& model, SceneObject* pare
         o->transform().SetLocalPosition(node.position);
         o->transform().SetLocalRotation(node.rotation);
         o->transform().SetLocalScale(node.scale);
+        if (!node.tag.empty()) o->SetTag(node.tag);
         objects[static_cast<std::size_t>(index)] = o;
         for (auto c = node.children.rbegin(); c != node.children.rend(); ++c) stack.emplace_back(*c, o);
     }

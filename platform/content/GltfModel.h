@@ -34,6 +34,8 @@ struct GltfNode {
     Vector3 scale{1, 1, 1};
     int mesh = -1;  // into GltfModel::meshes
     int skin = -1;  // into GltfModel::skins
+    // The object's tag, from the node's extras {"tag": "..."}; empty: none given.
+    std::string tag;
 };
 
 struct GltfSkin {
@@ -96,7 +98,7 @@ std::unique_ptr<GltfModel> ReadGltf(std::span<const uint8_t> bytes, const std::s
 // bound to their joint objects, and materials (below a blueprint, as
 // blueprint objects copied with it). The model must outlive them:
 // add it to the engine's assets first. Returns the one object that holds
-// the file's roots, named after the model.
+// the file's roots, named after the model. A node's tag is given to its object.
 SceneObject* InstantiateGltf(Engine& engine, GltfModel& model, SceneObject* parent = nullptr);
 
 }  // namespace platform

@@ -252,7 +252,10 @@ void ItemBag::AddItemToBag(Item* it, int32_t count, int32_t forceSlot) {
     }
 }
 
-bool ItemBag::RemoveItemFromBag(const ItemInBagPtr& iib, ItemDropOption opt, bool triggerEvents) {
+bool ItemBag::RemoveItemFromBag(const ItemInBagPtr& entry, ItemDropOption opt, bool triggerEvents) {
+    // Held here: the caller's may be an element of items_, which the erase
+    // below shifts onto the next entry.
+    const ItemInBagPtr iib = entry;
     if (!iib || std::find(items_.begin(), items_.end(), iib) == items_.end()) return false;
     Item* copy = iib->item.Get();
 
@@ -289,7 +292,8 @@ bool ItemBag::RemoveItemFromBag(int32_t bagSlot, ItemDropOption opt, bool trigge
     return RemoveItemFromBag(GetItemInSlot(bagSlot), opt, triggerEvents);
 }
 
-bool ItemBag::UseItem(const ItemInBagPtr& iib) {
+bool ItemBag::UseItem(const ItemInBagPtr& entry) {
+    const ItemInBagPtr iib = entry;  // as in RemoveItemFromBag
     if (!iib || std::find(items_.begin(), items_.end(), iib) == items_.end()) return false;
     Raise(&EventHandler_Item::OnItemUse, MessageFor(*iib), true);
     const Item* copy = iib->item.Get();

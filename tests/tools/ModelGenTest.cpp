@@ -582,6 +582,25 @@ TEST_P(GeneratedModelInEngine, ReadsWithoutProblemsAndBuildsItsObjects) {
         EXPECT_TRUE(model->clips.empty());
         return;
     }
+    // Equipment finds the weapon hand by its tag: an empty grip where the
+    // model's own weapon is held.
+    std::vector<const platform::SceneObject*> grips;
+    const platform::SceneObject* weapon = nullptr;
+    std::function<void(const platform::SceneObject*)> tagged = [&](const platform::SceneObject* o) {
+        if (o->CompareTag("EquipSlot Weapon")) grips.push_back(o);
+        if (o->name() == e.parts.front().first) weapon = o;
+        for (const platform::SceneObject* c : o->children()) tagged(c);
+    };
+    tagged(top);
+    ASSERT_EQ(1u, grips.size());
+    ASSERT_TRUE(weapon);
+    EXPECT_EQ(e.parts.front().second, grips[0]->parent()->name());
+    EXPECT_TRUE(grips[0]->children().empty());
+    EXPECT_FALSE(grips[0]->GetComponent<platform::MeshRenderer>());
+    const platform::Vector3 off = grips[0]->transform().position() - weapon->transform().position();
+    EXPECT_LT(off.Magnitude(), 1e-4f);
+    EXPECT_GT(std::abs(platform::Quaternion::Dot(grips[0]->transform().rotation(), weapon->transform().rotation())), 0.9999f);
+
     ASSERT_EQ(1u, model->skins.size());
     EXPECT_EQ(kJointNames.size(), model->skins[0].joints.size());
     for (const std::string& clip : modelgen::ClipNames()) {

@@ -323,6 +323,9 @@ Model FinishRig(Rig& r, int weaponMesh, int hand, glm::quat grip, bool archer) {
     const int weapon = r.model.AddNode(r.model.meshes[static_cast<std::size_t>(weaponMesh)].name, r.jointNodes[hand],
                                        {0, -0.05f, 0}, grip);
     r.model.nodes[static_cast<std::size_t>(weapon)].mesh = weaponMesh;
+    // Where an equipped weapon is held: the same grip, found by its tag.
+    const int holder = r.model.AddNode("Weapon Grip", r.jointNodes[hand], {0, -0.05f, 0}, grip);
+    r.model.nodes[static_cast<std::size_t>(holder)].tag = "EquipSlot Weapon";
     r.model.clips = Clips(r.model, archer);
     for (ClipData& clip : r.model.clips) {
         if (clip.name != "die") continue;

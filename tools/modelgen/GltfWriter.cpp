@@ -254,6 +254,7 @@ std::vector<GeneratedFile> WriteGltf(const Model& source) {
             j["rotation"] = Nums({n.rotation.x, n.rotation.y, n.rotation.z, n.rotation.w});
         }
         if (n.scale != glm::vec3(1)) j["scale"] = Nums({n.scale.x, n.scale.y, n.scale.z});
+        if (!n.tag.empty()) j["extras"] = Json{{"tag", n.tag}};
         nodes.push_back(std::move(j));
     }
     root["nodes"] = std::move(nodes);

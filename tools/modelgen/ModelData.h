@@ -61,6 +61,8 @@ struct NodeData {
     glm::vec3 scale{1};
     int mesh = -1;
     int skin = -1;
+    // Written to the node's extras; the game gives it to the node's object.
+    std::string tag;
 };
 
 // Joints as node indexes; the first is the top of the skeleton. The inverse

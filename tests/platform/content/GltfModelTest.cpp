@@ -485,6 +485,33 @@ TEST_F(GltfModelTest, SkippedPartsLeaveAUsableModel) {
     EXPECT_EQ(kept->meshMaterials[0].size(), 1u);
 }
 
+// A node's extras may carry the tag its object gets (how a model marks where
+// equipment is held); anything but a text there is reported and ignored.
+TEST_F(GltfModelTest, ATagInANodesExtrasTagsItsObject) {
+    Doc d = Rig();
+    d.j["nodes"][2]["extras"] = {{"tag", "EquipSlot Weapon"}};
+    d.j["nodes"][1]["extras"] = {{"tag", 7}};
+    d.j["nodes"][3]["extras"] = {{"note", "no tag here"}};
+    auto owned = FromText(d.Gltf());
+    ASSERT_TRUE(owned);
+    ASSERT_EQ(owned->problems.size(), 1u);
+    EXPECT_NE(owned->problems[0].find("Hip"), std::string::npos) << owned->problems[0];
+    EXPECT_NE(owned->problems[0].find("tag"), std::string::npos) << owned->problems[0];
+    EXPECT_EQ(owned->nodes[2].tag, "EquipSlot Weapon");
+    EXPECT_EQ(owned->nodes[1].tag, "");
+
+    auto* model = static_cast<GltfModel*>(engine->AddAsset(std::move(owned)));
+    platform::SceneObject* top = platform::InstantiateGltf(*engine, *model);
+    ASSERT_TRUE(top);
+    platform::SceneObject* rig = top->children()[0];
+    platform::SceneObject* hip = rig->children()[1];
+    platform::SceneObject* knee = hip->FindChild("Knee");
+    ASSERT_TRUE(knee);
+    EXPECT_EQ(knee->tag(), "EquipSlot Weapon");
+    EXPECT_EQ(hip->tag(), "Untagged");
+    EXPECT_EQ(rig->tag(), "Untagged");
+}
+
 // A file that cannot be read as glTF at all gives no model and one error line.
 TEST_F(GltfModelTest, UnreadableFilesGiveNoModel) {
     struct Row {

@@ -61,6 +61,38 @@ TEST_F(ItemEventsTest, BagAdditionsArriveTwoFramesLaterAndSkipCopiesGoneMeanwhil
     ExpectVars(seen[0], {{"amount", VariableType::Int, IsInt(7)}, {"owner", VariableType::WorldObject, Is(o)}});
 }
 
+// Removing (or using up) an entry passed straight from items(): the erase
+// shifts that vector, and the event must still name the entry removed.
+TEST_F(ItemEventsTest, RemovingAnEntryOfTheBagsOwnListTellsThatEntry) {
+    platform::SceneObject* o = Host({{"OnRemoveItemFromBagEvent", "Removed"}});
+    auto* bag = o->AddComponent<ItemBag>();
+    Frames(1);
+    Item* sword = Define("Sword");
+    Item* potion = Define("Potion");
+    potion->consumeOnUse = true;
+    bag->AddItemToBag(sword, -1);
+    bag->AddItemToBag(potion, -1);
+    Frames(3);
+    seen.clear();
+    Item* swordCopy = bag->items()[0]->item.Get();
+    ASSERT_TRUE(bag->RemoveItemFromBag(bag->items()[0], Drop::alwaysDestroy, true));
+    ASSERT_EQ(seen.size(), 1u);
+    ExpectVars(seen[0], {{"bagSlot", VariableType::Int, IsInt(0)},
+                         {"item", VariableType::AssetObject, Is(swordCopy)},
+                         {"owner", VariableType::WorldObject, Is(o)}});
+    ASSERT_EQ(bag->items().size(), 1u);
+    EXPECT_TRUE(bag->HasItem(potion));
+
+    // The last entry: nothing follows it to slide into its place.
+    Item* potionCopy = bag->items()[0]->item.Get();
+    ASSERT_TRUE(bag->UseItem(bag->items()[0]));
+    ASSERT_EQ(seen.size(), 2u);
+    ExpectVars(seen[1], {{"bagSlot", VariableType::Int, IsInt(1)},
+                         {"item", VariableType::AssetObject, Is(potionCopy)},
+                         {"owner", VariableType::WorldObject, Is(o)}});
+    EXPECT_TRUE(bag->items().empty());
+}
+
 TEST_F(ItemEventsTest, EquipArrivesTwoFramesLaterAndUnequipAtOnce) {
     Hero hero = MakePlayer();
     auto s = State("Idle");
