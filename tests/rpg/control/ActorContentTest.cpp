@@ -82,6 +82,7 @@ TEST_F(ActorContentTest, TwoActorsOfDifferentFactionsAndClassesSurviveASaveAndAR
     Settle();
 
     Actor* guard = Find("Guard");
+    const uint64_t guardId = guard ? guard->instanceId() : 0;
     Actor* raider = Find("Raider");
     ASSERT_NE(guard, nullptr);
     ASSERT_NE(raider, nullptr);
@@ -126,7 +127,8 @@ TEST_F(ActorContentTest, TwoActorsOfDifferentFactionsAndClassesSurviveASaveAndAR
     Actor* raiderBack = Find("Raider");
     ASSERT_NE(guardBack, nullptr);
     ASSERT_NE(raiderBack, nullptr);
-    EXPECT_NE(guardBack, guard);
+    // A new object (its memory may be the old one's).
+    EXPECT_NE(guardBack->instanceId(), guardId);
     ASSERT_NE(guardBack->actorClass(), nullptr);
     ASSERT_NE(raiderBack->actorClass(), nullptr);
     EXPECT_EQ(guardBack->actorClass()->ToString(), "Warrior");
