@@ -1,6 +1,6 @@
 #pragma once
-// Base of every component. The engine calls its steps in the frame order of
-// docs/platform (physics, input, start, frame, routines, late, draw, end).
+// Base of every component. The engine calls its steps in this order each
+// frame: physics, input, start, frame, routines, late, draw, end.
 
 #include <string>
 #include <string_view>
