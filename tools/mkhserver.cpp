@@ -51,14 +51,14 @@ int main(int argc, char** argv) {
         } else if (arg == "--tls" && hasValue) {
             options.tlsCertificatePath = argv[++i];
         } else if (arg == "--fail" && hasValue) {
-            const std::string_view spec = argv[++i];
-            const std::size_t eq = spec.find('=');
+            const std::string_view rule = argv[++i];
+            const std::size_t eq = rule.find('=');
             if (eq == std::string_view::npos) return Usage("--fail takes KIND=FAULT");
-            const auto fault = gameserver::FaultByName(spec.substr(eq + 1));
+            const auto fault = gameserver::FaultByName(rule.substr(eq + 1));
             if (!fault) return Usage("unknown fault");
-            if (spec.substr(0, eq) == "all") {
+            if (rule.substr(0, eq) == "all") {
                 for (auto k : gameserver::kAllKinds) options.faults[k] = *fault;
-            } else if (const auto kind = gameserver::KindByName(spec.substr(0, eq))) {
+            } else if (const auto kind = gameserver::KindByName(rule.substr(0, eq))) {
                 options.faults[*kind] = *fault;
             } else {
                 return Usage("unknown request kind");
