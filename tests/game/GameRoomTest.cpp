@@ -25,10 +25,10 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "tests/support/ReferenceImage.h"
+#include "tests/game/GameOptionsForTests.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace platform;
 
 int Brightness(const std::array<uint8_t, 4>& p) { return p[0] + p[1] + p[2]; }
@@ -48,13 +48,7 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
 }
 
 murkhall::GameOptions HeadlessOptions(const std::string& dataName, bool render) {
-    const fs::path data = fs::path(::testing::TempDir()) / dataName;
-    fs::remove_all(data);
-    murkhall::GameOptions options;
-    options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
-    options.dataDir = data.string();
-    options.headless = true;
-    options.render = render;
+    murkhall::GameOptions options = gametest::FreshHeadlessOptions(dataName, render);
     options.inputScript = std::string(NYX_SOURCE_ROOT) + "/game/content/input/headless-demo.json";
     return options;
 }

@@ -20,10 +20,10 @@
 #include "rpg/items/EquipmentSlots.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/ItemBag.h"
+#include "tests/game/GameOptionsForTests.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 bool IsItemLine(const std::string& m) {
     for (const char* head : {"Bag: ", "Equipment: ", "Loot: "}) {
@@ -34,13 +34,7 @@ bool IsItemLine(const std::string& m) {
 
 TEST(ItemSceneTest, TheHeroPicksUpEquipsAndDropsLootAndItsProgramHearsItInOrder) {
     platform::LogCapture log;
-    const fs::path data = fs::path(::testing::TempDir()) / "murkhall-items-data";
-    fs::remove_all(data);
-    murkhall::GameOptions options;
-    options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
-    options.dataDir = data.string();
-    options.headless = true;
-    options.render = false;
+    murkhall::GameOptions options = gametest::FreshHeadlessOptions("murkhall-items-data");
     options.scene = "04-items";
     murkhall::Game game(options);
     std::string error;

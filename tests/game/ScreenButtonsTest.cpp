@@ -26,25 +26,16 @@
 #include "services/GUIScreen.h"
 #include "services/GameServices.h"
 #include "services/ImmUIButton.h"
+#include "tests/game/GameOptionsForTests.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace platform;
 using nyxGame::GUIManager;
 using nyxGame::GUIScreen;
 using nyxGame::ImmUIButton;
 
-murkhall::GameOptions Options() {
-    const fs::path data = fs::path(::testing::TempDir()) / "murkhall-buttons-data";
-    fs::remove_all(data);
-    murkhall::GameOptions options;
-    options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
-    options.dataDir = data.string();
-    options.headless = true;
-    options.render = false;
-    return options;
-}
+murkhall::GameOptions Options() { return gametest::FreshHeadlessOptions("murkhall-buttons-data"); }
 
 void Play(Engine& engine, const std::string& events) {
     InputScript script;

@@ -17,10 +17,10 @@
 #include "platform/core/SceneObject.h"
 #include "platform/render/RenderComponents.h"
 #include "rpg/skills/SkillProjectile.h"
+#include "tests/game/GameOptionsForTests.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 
 bool IsSkillLine(const std::string& m) {
     for (const char* name : {"Cleave: ", "Ember Rune: ", "Firebolt: "}) {
@@ -31,13 +31,7 @@ bool IsSkillLine(const std::string& m) {
 
 TEST(SkillSceneTest, TheCasterUsesEachSkillAndEveryEventReachesItsProgramInOrder) {
     platform::LogCapture log;
-    const fs::path data = fs::path(::testing::TempDir()) / "murkhall-skills-data";
-    fs::remove_all(data);
-    murkhall::GameOptions options;
-    options.content = std::string(NYX_SOURCE_ROOT) + "/game/content";
-    options.dataDir = data.string();
-    options.headless = true;
-    options.render = false;
+    murkhall::GameOptions options = gametest::FreshHeadlessOptions("murkhall-skills-data");
     options.scene = "03-skills";
     murkhall::Game game(options);
     std::string error;
