@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextSplit.h"
 
 namespace nyxCommon {
 
@@ -20,20 +21,6 @@ namespace {
 constexpr char kUnitSeparator = '\x1F';
 constexpr char kPartSeparator = '|';
 
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-    std::vector<std::string_view> pieces;
-    std::size_t start = 0;
-    for (;;) {
-        std::size_t at = text.find(separator, start);
-        if (at == std::string_view::npos) {
-            pieces.push_back(text.substr(start));
-            return pieces;
-        }
-        pieces.push_back(text.substr(start, at - start));
-        start = at + 1;
-    }
-}
-
 std::string JoinFloats(std::initializer_list<float> values) {
     std::string out;
     for (float v : values) {
@@ -45,7 +32,7 @@ std::string JoinFloats(std::initializer_list<float> values) {
 
 // The first count parts of a "|" list as floats; further parts are ignored.
 template <std::size_t N> bool ReadFloats(std::string_view piece, float (&out)[N]) {
-    std::vector<std::string_view> parts = Split(piece, kPartSeparator);
+    std::vector<std::string_view> parts = platform::SplitText(piece, kPartSeparator);
     if (parts.size() < N) return false;
     for (std::size_t i = 0; i < N; ++i) {
         auto v = platform::ParseFloat(parts[i]);
@@ -101,7 +88,7 @@ bool ReadValue(nyxMetaData& entry, std::string_view piece) {
 }
 
 std::shared_ptr<nyxMetaData> DecodeOrFail(std::string_view text) {
-    std::vector<std::string_view> pieces = Split(text, kUnitSeparator);
+    std::vector<std::string_view> pieces = platform::SplitText(text, kUnitSeparator);
     if (pieces.size() != 3) return nullptr;
     auto type = platform::ParseInt(pieces[1]);
     if (!type) return nullptr;

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextSplit.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "services/GameGlobal.h"
 #include "services/KeyFamily.h"
@@ -31,18 +32,6 @@ std::string FactionKey(int32_t profile, int32_t slot, std::size_t i, FactionKeyN
     return FamilyKeyOf(FactionPrefix(profile, slot, i), kFactionKeys[key]);
 }
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> out;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == sep) {
-            out.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return out;
-}
-
 // One variable in the record form of the variable text, under its
 // definition's name (the name the loader looks it up by).
 std::string EncodeVariable(const FactionVarList& def, const nyxCirqKit::nyxVar* var) {
@@ -61,7 +50,7 @@ std::string EncodeVariable(const FactionVarList& def, const nyxCirqKit::nyxVar* 
 }
 
 bool ReadFloats(std::string_view text, float* out, std::size_t count) {
-    const std::vector<std::string_view> parts = Split(text, '|');
+    const std::vector<std::string_view> parts = platform::SplitText(text, '|');
     if (parts.size() < count) return false;
     for (std::size_t i = 0; i < count; ++i) {
         auto f = platform::ParseFloat(parts[i]);
@@ -232,7 +221,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
         if (!factions[i]) continue;
         ActorFaction& f = *factions[i];
         const std::string st = provider->GetString(FactionKey(profile, slot, i, kStatus), "");
-        const std::vector<std::string_view> pieces = Split(st, kEntrySep);
+        const std::vector<std::string_view> pieces = platform::SplitText(st, kEntrySep);
         for (std::size_t k = 0; k < f.statusTo.size() && k < pieces.size(); ++k) {
             if (pieces[k].empty()) continue;
             const std::optional<int32_t> v = platform::ParseInt(pieces[k]);
@@ -247,10 +236,10 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
         }
 
         const std::string vr = provider->GetString(FactionKey(profile, slot, i, kVariables), "");
-        const std::vector<std::string_view> groups = Split(vr, kEntrySep);
+        const std::vector<std::string_view> groups = platform::SplitText(vr, kEntrySep);
         for (std::size_t j = 0; j < factions.size() && j < groups.size(); ++j) {
             if (groups[j].empty()) continue;
-            const std::vector<std::string_view> records = Split(groups[j], kGroupSep);
+            const std::vector<std::string_view> records = platform::SplitText(groups[j], kGroupSep);
             for (std::size_t v = 0; v < f.varListDef.size() && v < records.size(); ++v) {
                 if (!records[v].empty() && factions[j]) DecodeVariable(records[v], f, *factions[j]);
             }
@@ -259,7 +248,7 @@ void ActorFactionManager::LoadFactions(int32_t profile, int32_t slot) {
 }
 
 void ActorFactionManager::DecodeVariable(std::string_view text, ActorFaction& f, ActorFaction& o) {
-    const std::vector<std::string_view> parts = Split(text, kFieldSep);
+    const std::vector<std::string_view> parts = platform::SplitText(text, kFieldSep);
     if (parts.size() != 3) return;
     const std::string_view code = parts[1];
     const std::string_view value = parts[2];

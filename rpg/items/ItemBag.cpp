@@ -1,8 +1,8 @@
 #include "rpg/items/ItemBag.h"
 
 #include <algorithm>
-#include <charconv>
 #include <limits>
+#include <optional>
 
 #include "cirq/nyxCirq.h"
 #include "foundation/Modules.h"
@@ -11,6 +11,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextSplit.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/items/Item.h"
 #include "services/GameGlobal.h"
@@ -41,24 +42,6 @@ bool SameDefinition(const Item* a, const nyxCommon::UniqueIDPtr& id) {
 int32_t Magnitude(int32_t amount) {
     if (amount == std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::max();
     return amount < 0 ? -amount : amount;
-}
-
-bool ParseInt(std::string_view text, int32_t& out) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && p == end;
-}
-
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == sep) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
 }
 
 }  // namespace
@@ -504,16 +487,18 @@ void ItemBag::Load(std::string_view key) {
     currWeight_ = 0;
 
     ItemsAsset& db = Settings();
-    for (std::string_view record : Split(text, kRecordSep)) {
+    for (std::string_view record : platform::SplitText(text, kRecordSep)) {
         if (record.empty()) continue;
-        const std::vector<std::string_view> f = Split(record, kFieldSep);
+        const std::vector<std::string_view> f = platform::SplitText(record, kFieldSep);
         if (f.size() != 3) continue;
-        int32_t slot = 0;
-        int32_t stack = 0;
-        if (!ParseInt(f[1], slot) || !ParseInt(f[2], stack) || stack <= 0) {
+        const std::optional<int32_t> storedSlot = platform::ParseInt(f[1]);
+        const std::optional<int32_t> storedStack = platform::ParseInt(f[2]);
+        if (!storedSlot || !storedStack || *storedStack <= 0) {
             platform::Log::Warning("[ItemBag] Load error: The stored stack or slot is invalid.", this);
             continue;
         }
+        const int32_t slot = *storedSlot;
+        const int32_t stack = *storedStack;
         // Only the grid has a last cell; the other methods number on past it.
         if (slot < 0 || (Method() == ItemsAsset::StorageMethod::Slots && slot >= slotsWidth * slotsHeight)) {
             platform::Log::Warning("[ItemBag] Load error: The stored slot is outside the bag.", this);
