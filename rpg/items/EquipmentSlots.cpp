@@ -11,6 +11,7 @@
 #include "platform/core/NumberText.h"
 #include "platform/core/Registry.h"
 #include "platform/core/SceneObject.h"
+#include "platform/core/TextSplit.h"
 #include "rpg/actors/ActorAttributesAsset.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/ItemsAsset.h"
@@ -35,19 +36,19 @@ std::string SlotVarsKey(std::string_view key, int32_t slot) {
     return FamilyKeyOf(key, kEquipSlotVars) + platform::FormatInt(slot);
 }
 
-std::vector<std::string_view> Split(std::string_view text, char sep) {
-    std::vector<std::string_view> parts;
-    std::size_t start = 0;
-    for (std::size_t i = 0; i <= text.size(); ++i) {
-        if (i == text.size() || text[i] == sep) {
-            parts.push_back(text.substr(start, i - start));
-            start = i + 1;
-        }
-    }
-    return parts;
-}
-
 void Warn(const char* text, const platform::Object* context) { platform::Log::Warning(text, context); }
+
+// The index of a slot given by name, or -1 after saying, behind what failed,
+// that the name is empty or names no slot.
+int32_t NamedSlot(std::string_view name, std::string_view failed, const platform::Object* context) {
+    if (name.empty()) {
+        platform::Log::Warning(std::string(failed) + " Equip Slot name invalid.", context);
+        return -1;
+    }
+    const int32_t idx = ItemsAsset::Instance()->EquipSlotIndex(name);
+    if (idx < 0) platform::Log::Warning(std::string(failed) + " Equip Slot not defined: " + std::string(name), context);
+    return idx;
+}
 
 }  // namespace
 
@@ -154,15 +155,8 @@ bool EquipmentSlots::EquipItem(Item* it, std::string_view toEquipSlot, bool visu
         Warn("Equipping Item failed. Item invalid.", this);
         return false;
     }
-    if (toEquipSlot.empty()) {
-        Warn("Equipping Item failed. Equip Slot name invalid.", this);
-        return false;
-    }
-    const int32_t idx = ItemsAsset::Instance()->EquipSlotIndex(toEquipSlot);
-    if (idx < 0) {
-        platform::Log::Warning("Equipping Item failed. Equip Slot not defined: " + std::string(toEquipSlot), this);
-        return false;
-    }
+    const int32_t idx = NamedSlot(toEquipSlot, "Equipping Item failed.", this);
+    if (idx < 0) return false;
     return EquipItem(it, idx, visualEquipFailSilent, dropOpt);
 }
 
@@ -234,15 +228,8 @@ bool EquipmentSlots::UnEquipItem(std::string_view equipSlot, ItemDropOption drop
         Warn("UnEquipping Item failed. No equip slots defined.", this);
         return false;
     }
-    if (equipSlot.empty()) {
-        Warn("UnEquipping Item failed. Equip Slot name invalid.", this);
-        return false;
-    }
-    const int32_t idx = ItemsAsset::Instance()->EquipSlotIndex(equipSlot);
-    if (idx < 0) {
-        platform::Log::Warning("UnEquipping Item failed. Equip Slot not defined: " + std::string(equipSlot), this);
-        return false;
-    }
+    const int32_t idx = NamedSlot(equipSlot, "UnEquipping Item failed.", this);
+    if (idx < 0) return false;
     return UnEquipItem(idx, dropOpt);
 }
 
@@ -265,15 +252,8 @@ Item* EquipmentSlots::ItemInSlot(std::string_view slotName) const {
         Warn("Can't find Item in Equip Slots. No equip slots defined.", this);
         return nullptr;
     }
-    if (slotName.empty()) {
-        Warn("Can't find Item in Equip Slots. Equip Slot name invalid.", this);
-        return nullptr;
-    }
-    const int32_t idx = ItemsAsset::Instance()->EquipSlotIndex(slotName);
-    if (idx < 0) {
-        platform::Log::Warning("Can't find Item in Equip Slots. Equip Slot not defined: " + std::string(slotName), this);
-        return nullptr;
-    }
+    const int32_t idx = NamedSlot(slotName, "Can't find Item in Equip Slots.", this);
+    if (idx < 0) return nullptr;
     return ItemInSlot(idx);
 }
 
@@ -336,9 +316,9 @@ void EquipmentSlots::Load(std::string_view key) {
 
     const int32_t slotCount = static_cast<int32_t>(Slots().size());
     ItemsAsset* db = ItemsAsset::Instance();
-    for (std::string_view record : Split(text, kRecordSep)) {
+    for (std::string_view record : platform::SplitText(text, kRecordSep)) {
         if (record.empty()) continue;
-        const std::vector<std::string_view> f = Split(record, kFieldSep);
+        const std::vector<std::string_view> f = platform::SplitText(record, kFieldSep);
         if (f.size() != 2) continue;
         int32_t slot = -1;
         const char* end = f[1].data() + f[1].size();
