@@ -277,6 +277,10 @@ void GameGlobal::DeleteProfile(int32_t index) {
 void GameGlobal::SetActiveSaveSlot(int32_t slot) {
     if (GameServices* s = Services()) s->profiles.SetActiveSaveSlot(slot);
 }
+int32_t GameGlobal::GetActiveSaveSlot() {
+    GameServices* s = Services();
+    return s && s->location.Provider() ? s->location.slot : -1;
+}
 int32_t GameGlobal::GetSavedSlotCount() {
     GameServices* s = Services();
     return s ? s->profiles.GetSavedSlotCount() : 0;

@@ -273,6 +273,8 @@ public:
     static void DeleteProfile(int32_t index);
     // A negative slot means none: it becomes active but is never listed.
     static void SetActiveSaveSlot(int32_t slot);
+    // -1 when no slot is active or the services are not up.
+    static int32_t GetActiveSaveSlot();
     static int32_t GetSavedSlotCount();
     static int32_t GetSavedSlotNumber(int32_t index);
     static std::string GetSlotDateTime(int32_t slot);
@@ -282,7 +284,8 @@ public:
     // Writes the running game into the active slot. Saving into another slot
     // than the one loaded copies that one first; saving a new game into a
     // slot clears the slot first, so no key of an older game stays in it.
-    // False when nothing was saved (no provider, or no active slot).
+    // False when nothing was saved (no provider, no active slot, or the
+    // provider could not write to lasting storage).
     static bool SaveGameSession();
     // Restores the active slot and loads its scene. A slot without a scene
     // that can be loaded is refused before anything changes. The restore

@@ -186,8 +186,11 @@ public:
     BlockReturn Run(BlockReturn) override {
         SelectSlot();
         if (!GameGlobal::SaveGameSession()) {
-            // Slot -1 (or no provider) saves nothing; say so instead of OK.
-            Log(platform::LogType::Warning, "The game was not saved: no save slot is active (-1).");
+            // Slot -1 (or no provider) saves nothing, and a disk that refuses
+            // the write loses it; say which instead of OK.
+            Log(platform::LogType::Warning, GameGlobal::GetActiveSaveSlot() < 0
+                                                ? "The game was not saved: no save slot is active (-1)."
+                                                : "The game was not saved: it could not be written to storage.");
             return BlockReturn::Error;
         }
         return BlockReturn::OK;

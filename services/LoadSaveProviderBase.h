@@ -25,6 +25,9 @@ public:
     virtual void Load() {}
     // Writes everything to lasting storage.
     virtual void Save() {}
+    // Whether the last Save reached lasting storage; a provider whose writes
+    // can fail (a read-only or full disk) says so here.
+    virtual bool LastSaveReachedStorage() const { return true; }
     virtual bool HasKey(std::string_view /*key*/) { return false; }
     virtual void DeleteKey(std::string_view /*key*/) {}
     virtual void DeleteAll() {}

@@ -7,7 +7,7 @@ namespace nyxGame {
 platform::PreferenceStore& LoadSave_PrefStore::Store() { return platform::PreferenceStore::Shared(); }
 
 // The store reports a failed save itself; the disk keeps the previous save.
-void LoadSave_PrefStore::Save() { Store().Save(); }
+void LoadSave_PrefStore::Save() { lastSaveReached_ = Store().Save(); }
 bool LoadSave_PrefStore::HasKey(std::string_view key) { return Store().HasKey(key); }
 void LoadSave_PrefStore::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
 void LoadSave_PrefStore::DeleteAll() { Store().DeleteAll(); }

@@ -14,6 +14,7 @@ class LoadSave_PrefStore : public LoadSaveProviderBase {
     NYX_CLASS(LoadSave_PrefStore, LoadSaveProviderBase)
 public:
     void Save() override;
+    bool LastSaveReachedStorage() const override { return lastSaveReached_; }
     bool HasKey(std::string_view key) override;
     void DeleteKey(std::string_view key) override;
     // Every key of the store, also keys the framework did not write.
@@ -25,6 +26,8 @@ public:
 
 private:
     static platform::PreferenceStore& Store();
+
+    bool lastSaveReached_ = true;
 };
 
 }  // namespace nyxGame

@@ -71,7 +71,7 @@ bool SaveSessions::SaveGameSession() {
     nyxCirqKit::nyxCirqGlobal* vars = GlobalVariables();
     provider->SetString(SlotKeys::OwnKey(mainKey, SlotKeys::kGlobalVars), vars ? vars->EncodeVariables(false) : std::string());
     provider->Save();
-    return true;
+    return provider->LastSaveReachedStorage();
 }
 
 void SaveSessions::ClearSlotAndCopyLastLoad() {

@@ -35,7 +35,8 @@ public:
 
     // Saving into another slot than the one loaded copies that one first;
     // saving a new game into a slot clears the slot first. False when
-    // nothing was saved (no provider, or no active slot).
+    // nothing was saved (no provider, no active slot, or the provider could
+    // not write to lasting storage).
     bool SaveGameSession();
     // Restores the active slot and loads its scene; false when the load
     // could not start (no provider, no slot, no stored scene).

@@ -389,4 +389,31 @@ TEST_F(SessionBlocksFailTest, SaveToSlotMinusOneAndAFailedLoadAreErrors) {
                               "from the active slot."));
 }
 
+
+// Its writes never reach the disk (a read-only or full one).
+class RefusingProvider : public servicestest::MemoryProvider {
+    NYX_CLASS(RefusingProvider, servicestest::MemoryProvider)
+public:
+    bool LastSaveReachedStorage() const override { return false; }
+};
+
+// A save the disk refused is not reported as done: the session answers
+// false and the block says why, apart from the no-slot case.
+TEST_F(SessionBlocksFailTest, ASaveTheStorageRefusedIsAnError) {
+    platform::Registry::Instance().Class<RefusingProvider>("ServicesTest.RefusingProvider", "ServicesTest");
+    blueprints["Refusing"] = {{"name", "Refusing"},
+                              {"components", json::array({{{"type", "ServicesTest.RefusingProvider"}}})}};
+    settings["loadSaveProviderFab"] = {{"blueprint", "Refusing"}};
+    menuEvents.push_back(Event("SaveTwo", json::array({LS("SaveGame", {{"slot", 2}}), Keep("after", json{{"block", "nyxCirqKit.Int_Value"}, {"fields", {{"value", 1}}}})})));
+    Start();
+    log->Clear();
+    Run("SaveTwo");
+    EXPECT_TRUE(log->Contains(LogLevel::Warning,
+                              "[IO/LoadSave (nyxGame)/Save Game] in [Menu/Menu/SaveTwo]: The game was not saved: it "
+                              "could not be written to storage."));
+    EXPECT_NE(MenuInt("after"), 1) << "Error stops the chain";
+    GameGlobal::SetActiveSaveSlot(3);
+    EXPECT_FALSE(GameGlobal::SaveGameSession());
+}
+
 }  // namespace
