@@ -12,6 +12,7 @@
 #include "rpg/control/NPCMoveNone.h"
 #include "rpg/control/NPCMovePro.h"
 #include "rpg/control/NPCMoveSimple.h"
+#include "rpg/control/PlayerControlTypes.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
@@ -41,6 +42,7 @@ void registerControlTypes(platform::Registry& r) {
         .ReadOnlyProperty("actor", [](const C& c) { return platform::Ref<Actor>(c.actor()); });
 
     registerAnimControlTypes(r);
+    registerPlayerControlTypes(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace platform {
+class Registry;
+}
+
+namespace nyxGame {
+// Registers the player's base controller, its selector settings, the player
+// camera and the billboard; called by registerControlTypes.
+void registerPlayerControlTypes(platform::Registry& registry);
+}  // namespace nyxGame
