@@ -13,7 +13,7 @@
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/EventHandlerSupport.h"
 #include "rpg/actors/ItemSkillEvents.h"
-#include "rpg/actors/NPCController.h"
+#include "rpg/actors/ActorNPC.h"
 #include "rpg/actors/Targetable.h"
 
 namespace nyxGame {
@@ -177,7 +177,7 @@ void EventHandler_NPC::OnDetectCharacters(const Variant& detectedCharas) {
         return;
     }
     if (entries->empty()) return;
-    const auto* closest = dynamic_cast<const NPCController::DetectedTarget*>(entries->front().AsPlainRaw());
+    const auto* closest = dynamic_cast<const NPCDetectedTarget*>(entries->front().AsPlainRaw());
     ActorCharacter* chara = closest ? closest->chara.Get() : nullptr;
     if (!chara || !chara->owner()) {
         hs::LogGone(*this, id::DetectCharacters, "a character");
@@ -204,7 +204,7 @@ void EventHandler_SpawnPoint::CheckEvents() {
 
 void EventHandler_SpawnPoint::OnStarted() { hs::NoteMissingHost(*this); }
 
-void EventHandler_SpawnPoint::OnCreatedNPC(NPCController* npc) {
+void EventHandler_SpawnPoint::OnCreatedNPC(ActorCharacter* npc) {
     if (npcCreatedEvents.empty()) return;
     if (!hs::LiveHost(*this)) return;
     if (!npc || !npc->owner()) {
@@ -277,10 +277,10 @@ void EventHandler_TATrigger::OverlapStayStep(platform::Collider& other) { Raise(
 void registerTargetingEvents(platform::Registry& r) {
     const char* M = nyxCommon::kRpgModule;
 
-    r.Class<NPCController>("nyxGame.NPCController", M);
-    r.Class<NPCController::DetectedTarget>("nyxGame.NPCController.DetectedTarget", M)
-        .Field("chara", &NPCController::DetectedTarget::chara)
-        .Field("distance", &NPCController::DetectedTarget::distance);
+    // Stored under the controller's nested name; the controller module owns the controller.
+    r.Class<NPCDetectedTarget>("nyxGame.NPCController.DetectedTarget", M)
+        .Field("chara", &NPCDetectedTarget::chara)
+        .Field("distance", &NPCDetectedTarget::distance);
     r.Enum<ActorAreaTrigger::TriggerOnlyOn>("nyxGame.AreaTrigger.TriggerOnlyOn", M,
                                        {{"Any", 0}, {"Player", 1}, {"NPC", 2}, {"AnyExcludeNonCharacter", 3}});
     r.Class<ActorAreaTrigger>("nyxGame.ActorAreaTrigger", M)

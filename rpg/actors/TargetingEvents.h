@@ -20,7 +20,6 @@ namespace nyxGame {
 
 class ActorAreaTrigger;
 class ActorCharacter;
-class NPCController;
 class Targetable;
 
 namespace TargetingEventIdent {
@@ -98,7 +97,7 @@ public:
     // Called by the controller once per thinking interval.
     void OnAIThink();
     // Message "OnDetectCharacters": a list (VariantArray or VariantList) of
-    // NPCController::DetectedTarget records, nearest first. An empty list
+    // NPCDetectedTarget records, nearest first. An empty list
     // runs nothing.
     void OnDetectCharacters(const platform::Variant& detectedCharas);
 };
@@ -114,7 +113,8 @@ public:
     void CheckEvents() override;
     void OnStarted() override;
 
-    void OnCreatedNPC(NPCController* npc);
+    // The created character's controller.
+    void OnCreatedNPC(ActorCharacter* npc);
 };
 
 // On an area trigger: the engine's trigger-volume notifications of its object,

@@ -8,15 +8,82 @@
 #include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
+#include "rpg/control/NPCController.h"
 #include "rpg/control/NPCMoveBase.h"
 #include "rpg/control/NPCMoveNone.h"
 #include "rpg/control/NPCMovePro.h"
 #include "rpg/control/NPCMoveSimple.h"
 #include "rpg/control/PlayerControlTypes.h"
+#include "rpg/items/WaypointPath.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
 namespace nyxGame {
+
+namespace {
+
+void registerNPCControllerType(platform::Registry& r) {
+    constexpr const char* M = nyxCommon::kRpgModule;
+    using N = NPCController;
+    r.Enum<N::IdleMode>("nyxGame.NPCController.IdleMode", M,
+                        {{"Stay", 0}, {"Wander", 1}, {"Patrol", 2}, {"Follow", 3}});
+    r.Enum<N::WanderArea>("nyxGame.NPCController.WanderArea", M, {{"Circular", 0}, {"Rectangular", 1}});
+    r.Class<N>("nyxGame.NPCController", M)
+        .Field("runSpeed", &N::runSpeed)
+        .Field("thinkInterval", &N::thinkInterval)
+        .Field("idleMode", &N::idleMode)
+        .Field("wanderArea", &N::wanderArea)
+        .Field("wanderRadius", &N::wanderRadius)
+        .Field("wanderWH", &N::wanderWH)
+        .Field("wanderDelayMin", &N::wanderDelayMin)
+        .Field("wanderDelayMax", &N::wanderDelayMax)
+        .Field("path", &N::path)
+        .Field("followObject", &N::followObject)
+        .Field("minFollowDistance", &N::minFollowDistance)
+        .Field("maxFollowDistance", &N::maxFollowDistance)
+        .Field("canDetectPlayer", &N::canDetectPlayer)
+        .Field("canDetectNPCs", &N::canDetectNPCs)
+        .Field("whenStatusTowardsPlayer", &N::whenStatusTowardsPlayer)
+        .Field("whenStatusTowardNPC", &N::whenStatusTowardNPC)
+        .Field("ignoreEssentialActor", &N::ignoreEssentialActor)
+        .Field("pathIgnoreY", &N::pathIgnoreY)
+        .Field("pathWaypointDistance", &N::pathWaypointDistance)
+        .Field("detectionTimeout", &N::detectionTimeout)
+        .Field("skipIfEngaged", &N::skipIfEngaged)
+        .Field("autoEngageClosest", &N::autoEngageClosest)
+        .Field("detection360Distance", &N::detection360Distance)
+        .Field("detectionForwardDistance", &N::detectionForwardDistance)
+        .Field("detectionForwardAngle", &N::detectionForwardAngle)
+        .Field("detectionObstacleMask", &N::detectionObstacleMask)
+        .Field("detectionFwObstacleMask", &N::detectionFwObstacleMask)
+        .Field("obstacleCheckOffsetY", &N::obstacleCheckOffsetY)
+        .Field("engagedMinDistance", &N::engagedMinDistance)
+        .Field("engagedMaxDistance", &N::engagedMaxDistance)
+        .Field("disengageDistanceHome", &N::disengageDistanceHome)
+        .Field("disengageDistanceTarget", &N::disengageDistanceTarget)
+        .Field("managedNPC", &N::managedNPC)
+        .Field("AgentSpy", &N::AgentSpy)
+        .Field("MyEnemyMask", &N::MyEnemyMask)
+        .Field("MyInteractionMask", &N::MyInteractionMask)
+        .Field("LayerMapOne", &N::LayerMapOne)
+        .Field("LayerMapTwo", &N::LayerMapTwo)
+        .Field("LayerMapThree", &N::LayerMapThree)
+        .Field("LayerMapFour", &N::LayerMapFour)
+        .Field("LayerMapFive", &N::LayerMapFive)
+        .Field("spawnLocation", &N::spawnLocation)
+        .NotSerialized()
+        .Field("navi", &N::navi)
+        .NotSerialized()
+        .Field("spawnGroupIdx", &N::spawnGroupIdx)
+        .NotSerialized()
+        .Field("activeMoveSpeed", &N::activeMoveSpeed)
+        .NotSerialized()
+        .Method("EnablePatrol", &N::EnablePatrol)
+        .Method("LastDetectedTotal", &N::LastDetectedTotal)
+        .Method("GetDetectedDistance", &N::GetDetectedDistance);
+}
+
+}  // namespace
 
 void registerControlTypes(platform::Registry& r) {
     // The items (and the skills and actors below them) first.
@@ -93,6 +160,8 @@ void registerControlTypes(platform::Registry& r) {
         .NotSerialized()
         .Field("navLayer", &P::navLayer)
         .NotSerialized();
+
+    registerNPCControllerType(r);
 }
 
 }  // namespace nyxGame

@@ -10,7 +10,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/Rigidbody.h"
 #include "rpg/actors/ActorAreaTrigger.h"
-#include "rpg/actors/NPCController.h"
+#include "rpg/actors/ActorNPC.h"
 #include "rpg/actors/TargetingEvents.h"
 #include "rpg/actors/nyxItem.h"
 #include "rpg/actors/nyxObject.h"
@@ -23,7 +23,6 @@ using nyxGame::ActorAreaTrigger;
 using nyxGame::EventHandler_NPC;
 using nyxGame::EventHandler_SpawnPoint;
 using nyxGame::EventHandler_TATrigger;
-using nyxGame::NPCController;
 using Only = ActorAreaTrigger::TriggerOnlyOn;
 
 class TargetingEvents : public RpgEventsFixture {
@@ -43,7 +42,7 @@ protected:
         stoneTarget = stone->AddComponent<nyxGame::Targetable>();
         orc = engine->CreateObject("Orc");
         orcActor = orc->AddComponent<actorstest::BareActor>();
-        orcController = orc->AddComponent<NPCController>();
+        orcController = orc->AddComponent<nyxGame::ActorCharacter>();
         spawner = engine->CreateObject("Spawner");
         area = engine->CreateObject("Area");
         trigger = area->AddComponent<ActorAreaTrigger>();
@@ -65,9 +64,9 @@ protected:
 
     // What the controller sends with "OnDetectCharacters".
     static Variant Detected(const std::vector<std::pair<platform::SceneObject*, float>>& found) {
-        std::vector<std::shared_ptr<NPCController::DetectedTarget>> list;
+        std::vector<std::shared_ptr<nyxGame::NPCDetectedTarget>> list;
         for (const auto& [o, distance] : found) {
-            auto d = std::make_shared<NPCController::DetectedTarget>();
+            auto d = std::make_shared<nyxGame::NPCDetectedTarget>();
             d->chara = o ? o->GetComponent<nyxGame::ActorCharacter>() : nullptr;
             d->distance = distance;
             list.push_back(d);
@@ -88,7 +87,7 @@ protected:
     nyxGame::Targetable* stoneTarget = nullptr;
     platform::SceneObject* orc = nullptr;
     actorstest::BareActor* orcActor = nullptr;
-    NPCController* orcController = nullptr;
+    nyxGame::ActorCharacter* orcController = nullptr;
     platform::SceneObject* spawner = nullptr;
     platform::SceneObject* area = nullptr;
     ActorAreaTrigger* trigger = nullptr;
