@@ -104,13 +104,16 @@ public:
     virtual platform::Vector3 Movement() const { return {}; }
     void StopAll() override;
 
+protected:
+    // The relation filter of SetTargetInteract.
+    bool MayInteractWith(Targetable& t);
+    // The first hit of the probe on the target's own object, or none.
+    const platform::RaycastHit* ProbeEdge(platform::Vector3 from, platform::Vector3 towards, const Targetable& t);
+
 private:
     bool Allows(ValidInteractTargets flag) const {
         return (static_cast<int32_t>(validInteractTarget) & static_cast<int32_t>(flag)) != 0;
     }
-    bool MayInteractWith(Targetable& t);
-    // The first hit of the probe on the target's own object, or none.
-    const platform::RaycastHit* ProbeEdge(platform::Vector3 from, platform::Vector3 towards, const Targetable& t);
     void Tell(platform::SceneObject& on, const char* message, platform::Object* arg);
 
     platform::Ref<Actor> actor_;

@@ -27,13 +27,6 @@ class Targetable;
 class PlayerBaseController : public CharacterControllerBase {
     NYX_CLASS(PlayerBaseController, CharacterControllerBase)
 public:
-    // Scene layers this controller works with.
-    static constexpr int kFloorLayer = 8;
-    static constexpr int kPlayerLayer = 18;
-    static constexpr int kCharacterLayer = 19;
-    static constexpr int kObjectLayer = 20;
-    static constexpr int kItemLayer = 21;
-
     // Pointer clicks select and interact.
     bool canMouseSelect = true;
     bool canMouseSelActor = true;

@@ -3,6 +3,7 @@
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
 #include "rpg/control/PlayerBaseController.h"
+#include "rpg/control/PlayerSelectorsAsset.h"
 #include "services/FollowTargetObject.h"
 
 namespace nyxGame {
@@ -62,6 +63,14 @@ void registerPlayerControlTypes(platform::Registry& r) {
         .Field("waitFrame", &P::waitFrame)
         .NotSerialized()
         .ReadOnlyProperty("actionSlots", [](const P& p) { return p.actionSlotsPtr(); });
+
+    using A = PlayerSelectorsAsset;
+    r.Class<A>("nyxGame.PlayerSelectorsAsset", M)
+        .Field("friendlyNPC", &A::friendlyNPC)
+        .Field("neutralNPC", &A::neutralNPC)
+        .Field("hostileNPC", &A::hostileNPC)
+        .Field("interactObject", &A::interactObject)
+        .Field("item", &A::item);
 }
 
 }  // namespace nyxGame
