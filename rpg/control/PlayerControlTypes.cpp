@@ -2,8 +2,12 @@
 
 #include "foundation/Modules.h"
 #include "platform/core/Registry.h"
+#include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 #include "rpg/control/PlayerBaseController.h"
+#include "rpg/control/PlayerCameraFacingBillboard.h"
 #include "rpg/control/PlayerSelectorsAsset.h"
+#include "rpg/control/TopDownCamera.h"
 #include "services/FollowTargetObject.h"
 
 namespace nyxGame {
@@ -71,6 +75,100 @@ void registerPlayerControlTypes(platform::Registry& r) {
         .Field("hostileNPC", &A::hostileNPC)
         .Field("interactObject", &A::interactObject)
         .Field("item", &A::item);
+
+    using T = TopDownCamera;
+    r.Class<T>("nyxGame.TopDownCamera", M)
+        .Field("targetCharacter", &T::targetCharacter)
+        .Field("targetCamera", &T::targetCamera)
+        .Field("targetOffset", &T::targetOffset)
+        .Field("obstacleLayers", &T::obstacleLayers)
+        .Field("followDamping", &T::followDamping)
+        .Field("allowRotation", &T::allowRotation)
+        .Field("initRotation", &T::initRotation)
+        .Field("limitedRotAngle", &T::limitedRotAngle)
+        .Field("rotationSpeed", &T::rotationSpeed)
+        .Field("rotationDamping", &T::rotationDamping)
+        .Field("allowTilting", &T::allowTilting)
+        .Field("initTilt", &T::initTilt)
+        .Field("minTiltAngle", &T::minTiltAngle)
+        .Field("maxTiltAngle", &T::maxTiltAngle)
+        .Field("tiltSpeed", &T::tiltSpeed)
+        .Field("tiltDamping", &T::tiltDamping)
+        .Field("allowZooming", &T::allowZooming)
+        .Field("minZoomDistance", &T::minZoomDistance)
+        .Field("maxZoomDistance", &T::maxZoomDistance)
+        .Field("zoomSpeed", &T::zoomSpeed)
+        .Field("zoomSmoothing", &T::zoomSmoothing)
+        .Field("requireCursorLock", &T::requireCursorLock)
+        .Field("controlCursorLock", &T::controlCursorLock)
+        .Field("gamepadRotateMulti", &T::gamepadRotateMulti)
+        .Field("gamepadZoomMulti", &T::gamepadZoomMulti)
+        .Field("camTr", &T::camTr)
+        .NotSerialized()
+        .Field("targetCollider", &T::targetCollider)
+        .NotSerialized()
+        .Field("targetObject", &T::targetObject)
+        .NotSerialized()
+        .Field("targetPosition", &T::targetPosition)
+        .NotSerialized()
+        .Field("optimalDistance", &T::optimalDistance)
+        .NotSerialized()
+        .Field("targetDistance", &T::targetDistance)
+        .NotSerialized()
+        .Field("distanceSmooth", &T::distanceSmooth)
+        .NotSerialized()
+        .Field("zAxis", &T::zAxis)
+        .NotSerialized()
+        .Field("inverseLineOfSight", &T::inverseLineOfSight)
+        .NotSerialized()
+        .Field("fieldOfViewRadius", &T::fieldOfViewRadius)
+        .NotSerialized()
+        .Field("characterRadius", &T::characterRadius)
+        .NotSerialized()
+        .Field("Key_HoldToControl", &T::Key_HoldToControl)
+        .NotSerialized()
+        .Field("Key_RotateAxis", &T::Key_RotateAxis)
+        .NotSerialized()
+        .Field("Key_TiltAxis", &T::Key_TiltAxis)
+        .NotSerialized()
+        .Field("Key_Zoom", &T::Key_Zoom)
+        .NotSerialized()
+        .Field("Key_GamepadRotate", &T::Key_GamepadRotate)
+        .NotSerialized()
+        .Field("Key_GamepadTilt", &T::Key_GamepadTilt)
+        .NotSerialized()
+        .Field("Key_GamepadZoom", &T::Key_GamepadZoom)
+        .NotSerialized()
+        .Field("yRot", &T::yRot)
+        .NotSerialized()
+        .Field("xRot", &T::xRot)
+        .NotSerialized()
+        .Field("yRotSmooth", &T::yRotSmooth)
+        .NotSerialized()
+        .Field("xRotSmooth", &T::xRotSmooth)
+        .NotSerialized()
+        .Field("xVelocity", &T::xVelocity)
+        .NotSerialized()
+        .Field("yVelocity", &T::yVelocity)
+        .NotSerialized()
+        .Field("posSmooth", &T::posSmooth)
+        .NotSerialized()
+        .Field("posVelocity", &T::posVelocity)
+        .NotSerialized()
+        .Field("minRotAngle", &T::minRotAngle)
+        .NotSerialized()
+        .Field("maxRotAngle", &T::maxRotAngle)
+        .NotSerialized();
+
+    using B = PlayerCameraFacingBillboard;
+    r.Class<B>("nyxGame.PlayerCameraFacingBillboard", M)
+        .Field("limitOnY", &B::limitOnY)
+        .Field("_tr", &B::_tr)
+        .NotSerialized()
+        .Field("camTr", &B::camTr)
+        .NotSerialized()
+        .Field("v", &B::v)
+        .NotSerialized();
 }
 
 }  // namespace nyxGame
