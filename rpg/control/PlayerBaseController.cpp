@@ -27,12 +27,6 @@ namespace {
 
 using platform::LayerBit;
 using platform::Vector3;
-using Layers = GameGlobal::LayerMapping;
-constexpr int kFloorLayer = Layers::Floor;
-constexpr int kPlayerLayer = Layers::Player;
-constexpr int kCharacterLayer = Layers::NPC;
-constexpr int kObjectLayer = Layers::nyxObject;
-constexpr int kItemLayer = Layers::nyxItem;
 
 bool InMask(int32_t mask, int layer) { return (mask & LayerBit(layer)) != 0; }
 

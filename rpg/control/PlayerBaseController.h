@@ -18,6 +18,7 @@
 #include "platform/core/Object.h"
 #include "rpg/control/CharacterControllerBase.h"
 #include "rpg/skills/ActionSlots.h"
+#include "services/GameGlobal.h"
 
 namespace nyxGame {
 
@@ -27,6 +28,13 @@ class Targetable;
 class PlayerBaseController : public CharacterControllerBase {
     NYX_CLASS(PlayerBaseController, CharacterControllerBase)
 public:
+    // Scene layers this controller works with.
+    static constexpr int kFloorLayer = GameGlobal::LayerMapping::Floor;
+    static constexpr int kPlayerLayer = GameGlobal::LayerMapping::Player;
+    static constexpr int kCharacterLayer = GameGlobal::LayerMapping::NPC;
+    static constexpr int kObjectLayer = GameGlobal::LayerMapping::nyxObject;
+    static constexpr int kItemLayer = GameGlobal::LayerMapping::nyxItem;
+
     // Pointer clicks select and interact.
     bool canMouseSelect = true;
     bool canMouseSelActor = true;
