@@ -14,6 +14,7 @@
 #include "rpg/control/NPCMovePro.h"
 #include "rpg/control/NPCMoveSimple.h"
 #include "rpg/control/PlayerControlTypes.h"
+#include "rpg/control/SpawnPoint.h"
 #include "rpg/items/WaypointPath.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
@@ -110,6 +111,7 @@ void registerControlTypes(platform::Registry& r) {
 
     registerAnimControlTypes(r);
     registerPlayerControlTypes(r);
+    registerSpawnPointTypes(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);
