@@ -33,6 +33,7 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("waitTime", &ItemCollector::waitTime)
         .Field("lootTable", &ItemCollector::lootTable)
         .Field("lootPoint", &ItemCollector::lootPoint)
+        .Field("yMod", &ItemCollector::yMod)
         .Field("sheathed", &ItemCollector::sheathed)
         .ReadOnlyProperty("step", [](const ItemCollector& c) { return c.step(); });
 }

@@ -83,7 +83,8 @@ void ItemCollector::FrameStep() {
         Equip();
     } else if (step_ == count + 1) {
         if (!lootTable.empty()) {
-            const platform::Vector3 at = lootPoint ? lootPoint->transform().position() : transform().position();
+            const platform::Vector3 at = (lootPoint ? lootPoint->transform().position() : transform().position()) +
+                                         platform::Vector3{0, yMod, 0};
             lootDropped_ = nyxGame::LootAsset::Instance()->DropLoot(lootTable, at, &gameObject());
         }
     } else {

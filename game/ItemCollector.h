@@ -4,8 +4,11 @@
 // turn until that item has been picked up (the item takes itself into the
 // bag when the player comes near), then equips the first equippable item of
 // the bag, taking it out of the bag, and last drops the loot table
-// `lootTable` at `lootPoint`. `sheathed`, when set, is hidden as the weapon
-// is equipped: the model's own weapon, so the equipped one is seen alone.
+// `lootTable` at `lootPoint`, raised by `yMod` as the "Drop Loot" block
+// raises its point: a placed drop looks for the floor straight down from
+// there, and a ray that starts on the floor's surface does not find it.
+// `sheathed`, when set, is hidden as the weapon is equipped: the model's own
+// weapon, so the equipped one is seen alone.
 
 #include <cstdint>
 #include <string>
@@ -28,6 +31,7 @@ public:
     float waitTime = 0.5f;  // seconds between the steps after the walk
     std::string lootTable;
     platform::Ref<platform::SceneObject> lootPoint;
+    float yMod = 0.5f;
     platform::Ref<platform::SceneObject> sheathed;
 
     // What it has done so far: items walked to, then the equip, then the loot.

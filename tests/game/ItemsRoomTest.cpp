@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "platform/render/RenderComponents.h"
 #include "rpg/items/EquipmentSlots.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/ItemBag.h"
@@ -30,6 +32,29 @@ bool IsItemLine(const std::string& m) {
         if (m.rfind(head, 0) == 0) return true;
     }
     return false;
+}
+
+murkhall::ItemCollector* Collector(murkhall::Game& game) {
+    platform::SceneObject* hero = game.engine().Find("Hero");
+    return hero ? hero->GetComponent<murkhall::ItemCollector>() : nullptr;
+}
+
+// Runs the room until the hero has dropped the chest's loot, then the loot's own frames.
+void PlayUntilTheLootIsDropped(murkhall::Game& game) {
+    for (int frame = 0; frame < 1100; ++frame) {
+        game.Run(1);
+        if (murkhall::ItemCollector* c = Collector(game); c && c->lootDropped()) break;
+    }
+    game.Run(5);
+}
+
+// The copies lying in the scene that were made while playing.
+std::vector<nyxGame::Item*> DroppedCopies(murkhall::Game& game) {
+    std::vector<nyxGame::Item*> out;
+    for (nyxGame::Item* it : game.engine().FindObjectsOfType<nyxGame::Item>()) {
+        if (it->location == nyxGame::Item::ItemLocation::Scene && it->isRuntimeItem) out.push_back(it);
+    }
+    return out;
 }
 
 TEST(ItemSceneTest, TheHeroPicksUpEquipsAndDropsLootAndItsProgramHearsItInOrder) {
@@ -120,6 +145,37 @@ TEST(ItemSceneTest, TheHeroPicksUpEquipsAndDropsLootAndItsProgramHearsItInOrder)
                   log.Count(platform::LogLevel::Exception),
               0u)
         << (log.Messages().empty() ? "" : log.Messages().back());
+    game.Stop();
+}
+
+// The floor's top is at height 0 and reaches 7 each way; the chest stands on it.
+TEST(ItemsRoomTest, TheChestsLootLiesOnTheFloorInTheCamerasView) {
+    murkhall::GameOptions options = gametest::FreshHeadlessOptions("murkhall-items-loot-data");
+    options.scene = "04-items";
+    murkhall::Game game(options);
+    std::string error;
+    ASSERT_TRUE(game.Start(error)) << error;
+    PlayUntilTheLootIsDropped(game);
+    ASSERT_TRUE(Collector(game) && Collector(game)->lootDropped());
+
+    const std::vector<nyxGame::Item*> dropped = DroppedCopies(game);
+    ASSERT_FALSE(dropped.empty());
+    for (nyxGame::Item* it : dropped) {
+        SCOPED_TRACE(it->ToString());
+        const platform::Vector3 at = it->transform().position();
+        EXPECT_NEAR(at.y, 0.0f, 0.05f);
+        EXPECT_LT(std::abs(at.x), 7.0f);
+        EXPECT_LT(std::abs(at.z), 7.0f);
+        ASSERT_TRUE(it->floorArt);
+        EXPECT_TRUE(it->floorArt->activeInHierarchy());
+        const auto renderers = it->floorArt->GetComponentsInChildren<platform::MeshRenderer>();
+        ASSERT_FALSE(renderers.empty());
+        for (const platform::MeshRenderer* r : renderers) {
+            EXPECT_TRUE(r->isVisible());
+            // Above the floor's top, where the camera sees it, not inside the floor.
+            EXPECT_GT(r->bounds().max().y, 0.0f);
+        }
+    }
     game.Stop();
 }
 
