@@ -28,6 +28,7 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("waitTime", &SkillCaster::waitTime)
         .ReadOnlyProperty("used", [](const SkillCaster& c) { return c.used(); });
     registry.Class<ItemCollector>("ItemCollector", nyxCommon::kGameScriptModule)
+        .Implements<nyxGame::IPersistable>()
         .Field("items", &ItemCollector::items)
         .Field("speed", &ItemCollector::speed)
         .Field("waitTime", &ItemCollector::waitTime)
@@ -35,6 +36,8 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("lootPoint", &ItemCollector::lootPoint)
         .Field("yMod", &ItemCollector::yMod)
         .Field("sheathed", &ItemCollector::sheathed)
+        .Field("actionSlotCount", &ItemCollector::actionSlotCount)
+        .Field("persistenceOn", &ItemCollector::persistenceOn)
         .ReadOnlyProperty("step", [](const ItemCollector& c) { return c.step(); });
 }
 
