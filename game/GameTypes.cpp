@@ -28,12 +28,16 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("waitTime", &SkillCaster::waitTime)
         .ReadOnlyProperty("used", [](const SkillCaster& c) { return c.used(); });
     registry.Class<ItemCollector>("ItemCollector", nyxCommon::kGameScriptModule)
+        .Implements<nyxGame::IPersistable>()
         .Field("items", &ItemCollector::items)
         .Field("speed", &ItemCollector::speed)
         .Field("waitTime", &ItemCollector::waitTime)
         .Field("lootTable", &ItemCollector::lootTable)
         .Field("lootPoint", &ItemCollector::lootPoint)
+        .Field("yMod", &ItemCollector::yMod)
         .Field("sheathed", &ItemCollector::sheathed)
+        .Field("actionSlotCount", &ItemCollector::actionSlotCount)
+        .Field("persistenceOn", &ItemCollector::persistenceOn)
         .ReadOnlyProperty("step", [](const ItemCollector& c) { return c.step(); });
 }
 

@@ -6,14 +6,27 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "rpg/actors/Actor.h"
 #include "rpg/actors/ActorCharacter.h"
 #include "rpg/actors/Player.h"
 #include "rpg/items/EquipmentSlots.h"
 #include "rpg/items/Item.h"
 #include "rpg/items/ItemBag.h"
 #include "rpg/items/LootAsset.h"
+#include "services/GameGlobal.h"
+#include "services/KeyFamily.h"
 
 namespace murkhall {
+
+namespace {
+
+// Its progress under its object's key; the action bar keeps its own family beside it.
+enum CollectorKey : std::size_t { kStep, kEquipped, kLootDropped };
+constexpr nyxGame::FamilyKey kCollectorKeys[] = {{".collect.step"}, {".collect.equipped"}, {".collect.loot"}};
+
+std::string KeyOf(std::string_view key, CollectorKey k) { return nyxGame::FamilyKeyOf(key, kCollectorKeys[k]); }
+
+}  // namespace
 
 void ItemCollector::OnStarted() {
     auto* character = GetComponent<nyxGame::ActorCharacter>();
@@ -24,6 +37,7 @@ void ItemCollector::OnStarted() {
     }
     nyxGame::Player::Instance = character;
     nyxGame::Player::IsReady = true;
+    bar_.Init(actionSlotCount, GetComponent<nyxGame::Actor>());
 }
 
 void ItemCollector::OnRemoved() {
@@ -62,6 +76,21 @@ void ItemCollector::Equip() {
     }
 }
 
+void ItemCollector::DropOne() {
+    auto* bag = GetComponent<nyxGame::ItemBag>();
+    if (!bag || bag->items().empty()) return;
+    bag->RemoveItemFromBag(bag->items().front(), nyxGame::ItemBag::ItemDropOption::toScene, true);
+}
+
+void ItemCollector::SortAndSlot() {
+    auto* bag = GetComponent<nyxGame::ItemBag>();
+    if (!bag) return;
+    bag->Sort();
+    if (bag->items().empty() || bar_.slots.empty()) return;
+    const nyxGame::Item* first = bag->items().front()->item.Get();
+    if (first) bar_.EquipItem(0, first->blueprintId);
+}
+
 void ItemCollector::FrameStep() {
     const float dt = static_cast<float>(engine().time().deltaTime);
     const auto count = static_cast<int32_t>(items.size());
@@ -79,17 +108,50 @@ void ItemCollector::FrameStep() {
     waitLeft_ -= dt;
     if (waitLeft_ > 0) return;
     waitLeft_ = waitTime;
-    if (step_ == count) {
+    if (step_ == count + kEquip) {
         Equip();
-    } else if (step_ == count + 1) {
+    } else if (step_ == count + kLoot) {
         if (!lootTable.empty()) {
-            const platform::Vector3 at = lootPoint ? lootPoint->transform().position() : transform().position();
+            const platform::Vector3 at = (lootPoint ? lootPoint->transform().position() : transform().position()) +
+                                         platform::Vector3{0, yMod, 0};
             lootDropped_ = nyxGame::LootAsset::Instance()->DropLoot(lootTable, at, &gameObject());
         }
+    } else if (step_ == count + kDrop) {
+        DropOne();
+    } else if (step_ == count + kSort) {
+        SortAndSlot();
     } else {
         return;
     }
     ++step_;
+}
+
+// ---- saving ----
+
+void ItemCollector::Save(std::string_view key) {
+    if (!persistenceOn) return;
+    nyxGame::GameGlobal::SetIntKey(KeyOf(key, kStep), step_);
+    nyxGame::GameGlobal::SetBoolKey(KeyOf(key, kEquipped), equipped_);
+    nyxGame::GameGlobal::SetBoolKey(KeyOf(key, kLootDropped), lootDropped_);
+    bar_.Save(key);
+}
+
+void ItemCollector::Load(std::string_view key) {
+    if (!persistenceOn) return;
+    const int32_t last = static_cast<int32_t>(items.size()) + kSort + 1;
+    step_ = std::clamp(nyxGame::GameGlobal::GetIntKey(KeyOf(key, kStep), step_), 0, last);
+    equipped_ = nyxGame::GameGlobal::GetBoolKey(KeyOf(key, kEquipped), equipped_);
+    lootDropped_ = nyxGame::GameGlobal::GetBoolKey(KeyOf(key, kLootDropped), lootDropped_);
+    waitLeft_ = waitTime;
+    // The equipment loads beside it: the weapon is back in the hand.
+    if (platform::SceneObject* own = sheathed.Get(); own && equipped_) own->SetActive(false);
+    bar_.Load(key);
+}
+
+void ItemCollector::DeleteSaveData(std::string_view key) {
+    if (!persistenceOn) return;
+    for (const nyxGame::FamilyKey& k : kCollectorKeys) nyxGame::GameGlobal::DeleteKey(nyxGame::FamilyKeyOf(key, k));
+    bar_.DeleteSaveData(key);
 }
 
 }  // namespace murkhall
