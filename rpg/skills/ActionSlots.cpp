@@ -19,14 +19,16 @@ namespace nyxGame {
 
 namespace {
 
-// The bar's key family: one entry per non-empty slot, numbered after the
-// prefix. Bindings are not stored: the owner gives them anew.
+// The bar's key family: one entry per slot, numbered after the prefix, and
+// the chosen binding of that slot after its entry.
 constexpr FamilyKey kSlotEntry{".actslots."};
+constexpr std::string_view kBindSuffix = ".bind";
 constexpr std::string_view kSkillMark = "@1";
 constexpr std::string_view kItemMark = "@2";
 constexpr int32_t kDefaultBinds = 10;
 
 std::string EntryKey(std::string_view key, int32_t n) { return FamilyKeyOf(key, kSlotEntry) + platform::FormatInt(n); }
+std::string BindKey(std::string_view key, int32_t n) { return EntryKey(key, n) + std::string(kBindSuffix); }
 
 void BadIndex(int32_t idx) { platform::Log::Error("The slot index is invalid: " + platform::FormatInt(idx)); }
 
@@ -51,6 +53,8 @@ void ActionSlots::InitDefaultBinds() {
         Slot* s = slots[static_cast<std::size_t>(i)].get();
         if (!s) continue;
         s->keyBind = nyxInput::GetInputIdx("Action/Action" + platform::FormatInt(i + 1));
+        s->bindChosen = false;
+        s->bindName.clear();
     }
 }
 
@@ -130,6 +134,8 @@ bool ActionSlots::ClearSlot(int32_t idx) {
 bool ActionSlots::BindToInput(int32_t slotIdx, std::string_view inputBindName) {
     Slot* s = At(slotIdx);
     if (!s) return false;
+    s->bindChosen = true;
+    s->bindName = inputBindName;
     s->keyBind = inputBindName.empty() ? -1 : nyxInput::GetInputIdx(inputBindName);
     if (!inputBindName.empty() && s->keyBind < 0) {
         platform::Log::Error("Input bind name is invalid: " + std::string(inputBindName));
@@ -183,6 +189,7 @@ void ActionSlots::Save(std::string_view key) {
                                          text + std::string(s->type == SlotType::Skill ? kSkillMark : kItemMark));
             }
         }
+        if (s->bindChosen) GameGlobal::SetStringKey(BindKey(key, n), s->bindName);
     }
 }
 
@@ -190,6 +197,7 @@ void ActionSlots::DeleteSaveData(std::string_view key) {
     const int32_t count = std::max(static_cast<int32_t>(slots.size()), storedCount_);
     for (int32_t n = 0; n < count; ++n) {
         GameGlobal::DeleteKey(EntryKey(key, n));
+        GameGlobal::DeleteKey(BindKey(key, n));
     }
 }
 
@@ -221,6 +229,8 @@ void ActionSlots::Load(std::string_view key) {
             // bag may be added after the bar is loaded.
             if (type != SlotType::None && !IsNoId(id)) Put(*s, type, id);
         }
+        const std::string bind = GameGlobal::GetStringKey(BindKey(key, n), none);
+        if (bind != none) BindToInput(n, bind);
     }
 }
 

@@ -40,6 +40,9 @@ public:
         int32_t keyBind = -1;
         // The skill definition's id or the item definition's id.
         nyxCommon::UniqueIDPtr id = nyxCommon::UniqueID::Empty();
+        // Set by BindToInput (not by the default bindings): the name that is saved.
+        bool bindChosen = false;
+        std::string bindName;
     };
     using SlotPtr = std::shared_ptr<Slot>;
 

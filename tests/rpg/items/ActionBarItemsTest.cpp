@@ -88,11 +88,12 @@ TEST_F(ActionBarItems, AKeyPressUsesTheItemFromTheBag) {
 
 TEST_F(ActionBarItems, TheBarsKeysGoThroughTheSlotAndBack) {
     bar.EquipItem(0, potion->blueprintId);
-    bar.BindToInput(1, "Action/Action1");  // bindings are given anew, not saved
+    bar.BindToInput(1, "Action/Action1");
     Save();
     const auto saved = BarKeys();
     EXPECT_EQ(saved, (std::map<std::string, std::string>{
                          {"0.1.hero.actslots.0", potion->blueprintId->KeyText() + "@2"},
+                         {"0.1.hero.actslots.1.bind", "Action/Action1"},
                      }));
 
     ActionSlots back;
@@ -100,7 +101,7 @@ TEST_F(ActionBarItems, TheBarsKeysGoThroughTheSlotAndBack) {
     back.Load("hero");
     EXPECT_EQ(back.slots[0]->type, ActionSlots::SlotType::Item);
     EXPECT_TRUE(back.slots[0]->id == potion->blueprintId);
-    EXPECT_EQ(back.slots[1]->keyBind, -1);
+    EXPECT_EQ(back.slots[1]->keyBind, nyxInput::GetInputIdx("Action/Action1"));
     back.Save("hero");
     Flush();
     EXPECT_EQ(BarKeys(), saved);

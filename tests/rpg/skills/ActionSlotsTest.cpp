@@ -345,7 +345,7 @@ TEST_F(ActionBar, PressingABoundKeyQueuesTheSkillOrUsesTheItemOncePerPress) {
     EXPECT_TRUE(Errors().empty());
 }
 
-TEST_F(ActionBar, SaveAndLoadBringBackEverySlotKind) {
+TEST_F(ActionBar, SaveAndLoadBringBackEverySlotKindAndTheChosenBindings) {
     GiveBag();
     ActionSlots bar;
     bar.Init(6, heroActor);
@@ -353,6 +353,8 @@ TEST_F(ActionBar, SaveAndLoadBringBackEverySlotKind) {
     bar.EquipSkill(0, slashFab->id);
     bar.EquipItem(1, potion->blueprintId);
     bar.EquipSkill(3, parryFab->id);
+    bar.BindToInput(2, "Player/Extra");
+    bar.BindToInput(4, "");  // unbound on purpose
     bar.Save("hero");
 
     const std::string none(1, '\0');
@@ -360,7 +362,9 @@ TEST_F(ActionBar, SaveAndLoadBringBackEverySlotKind) {
     EXPECT_EQ(stored("0"), Text(slashFab->id) + "@1");
     EXPECT_EQ(stored("1"), Text(potion->blueprintId) + "@2");
     EXPECT_EQ(stored("2"), none);
-    EXPECT_EQ(stored("0.bind"), none) << "bindings are given anew, not saved";
+    EXPECT_EQ(stored("2.bind"), "Player/Extra");
+    EXPECT_EQ(stored("4.bind"), "");
+    EXPECT_EQ(stored("0.bind"), none) << "default bindings are given anew, not saved";
 
     ActionSlots back;
     back.Init(6, heroActor);
@@ -376,6 +380,7 @@ TEST_F(ActionBar, SaveAndLoadBringBackEverySlotKind) {
     bar.Init(1, heroActor);
     bar.Save("hero");
     EXPECT_EQ(stored("1"), none);
+    EXPECT_EQ(stored("2.bind"), none);
     bar.EquipSkill(0, slashFab->id);
     bar.Save("hero");
     bar.DeleteSaveData("hero");
@@ -429,6 +434,17 @@ TEST_F(ActionBar, AnItemLoadedBeforeTheBagExistsIsUsedOnceTheBagIsThere) {
     EXPECT_TRUE(bar.TriggerSlot(0));
     EXPECT_EQ(bag->used.size(), 1u);
     EXPECT_TRUE(Errors().empty());
+}
+
+TEST_F(ActionBar, AStoredBindingWhoseNameIsGoneLeavesTheSlotUnbound) {
+    nyxGame::GameGlobal::SetStringKey("k.actslots.0.bind", "Player/Removed");
+    ActionSlots bar;
+    bar.Init(1, heroActor);
+    bar.InitDefaultBinds();
+    ASSERT_GE(bar.slots[0]->keyBind, 0);
+    bar.Load("k");
+    EXPECT_EQ(bar.slots[0]->keyBind, -1);
+    EXPECT_EQ(Errors(), std::vector<std::string>{"Input bind name is invalid: Player/Removed"});
 }
 
 }  // namespace
