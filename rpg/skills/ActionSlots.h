@@ -6,7 +6,10 @@
 // is enabled and saves it with its own data.
 //
 // Saved under key + ".actslots." + slot: the id's text and "@1" (skill) or
-// "@2" (item). Bindings are not saved: the owner gives them anew at start.
+// "@2" (item); a binding set through BindToInput is saved beside it under
+// key + ".actslots." + slot + ".bind" as the binding's name, so a bar that
+// blocks rebound comes back bound the same way. Default bindings are not
+// saved: they are given anew at start.
 
 #include <cstdint>
 #include <memory>
