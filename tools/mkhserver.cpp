@@ -7,7 +7,7 @@
 // --port 0 (the default) takes any free port. The first line on standard
 // output is "Game server listening on http://127.0.0.1:PORT/". KIND is one of
 // version, store, create, checkin, sync, recover, probe, items, dungeons,
-// actors, skills, comm, devlog or all; FAULT one of none, timeout, status500,
+// actors, skills, comm, devlog, pictures or all; FAULT one of none, timeout, status500,
 // truncated, short, garbage. Faults can be changed while it runs with a POST
 // to /control/fault carrying the form fields kind and fault. It stops on
 // SIGINT or SIGTERM.
