@@ -1,6 +1,7 @@
 #include "game/data/NpcData.h"
 
 #include "platform/core/Log.h"
+#include "platform/tween/Tweens.h"
 
 namespace murkhall::data {
 
@@ -24,6 +25,16 @@ void npcdata::ExplodeChain() {
         TheRow.clear();
         for (std::string_view field : SplitPieces(FirstSplit[rows->size() - 1], '|')) TheRow.emplace_back(field);
     }
+}
+
+void npcdata::IniTweens() {
+    auto* tweens = engine_.GetService<platform::Tweens>();
+    if (!tweens) tweens = &engine_.AddService<platform::Tweens>();
+    tweens->Init();
+}
+
+void npcdata::StopTweens() {
+    if (auto* tweens = engine_.GetService<platform::Tweens>()) tweens->StopAll();
 }
 
 }  // namespace murkhall::data

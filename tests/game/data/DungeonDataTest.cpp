@@ -7,6 +7,7 @@
 #include "game/data/DungeonSettings.h"
 #include "game/data/NpcData.h"
 #include "platform/crypto/SealedFile.h"
+#include "platform/tween/Tweens.h"
 #include "tests/game/data/DataFixture.h"
 
 using namespace murkhall::data;
@@ -289,7 +290,8 @@ TEST_F(DungeonReplies, PiecesOfTheBossLootList) {
 
 TEST(NpcRows, TheStreamFillsRowsByPosition) {
     platform::LogCapture capture;
-    npcdata npc;
+    platform::Engine engine;
+    npcdata npc(engine);
     npc.npcdatachain = "0|5|30|10|0|1*1|8|45|15|1|2*2|20|200|80|2|3";
     npc.ExplodeChain();
     EXPECT_EQ(std::vector<int32_t>(npc.NpcDamage.begin(), npc.NpcDamage.begin() + 4), (std::vector<int32_t>{5, 8, 20, 0}));
@@ -311,6 +313,22 @@ TEST(NpcRows, TheStreamFillsRowsByPosition) {
     npc.ExplodeChain();
     EXPECT_EQ(npc.NpcDamage[0], 5) << "more rows than the arrays hold change nothing";
     EXPECT_EQ(npc.NpcDamage.size(), 25u);
+
+    // The tweens: started with their defaults, and all stopped at once.
+    npc.StopTweens();
+    npc.IniTweens();
+    auto* tweens = engine.GetService<platform::Tweens>();
+    ASSERT_TRUE(tweens && tweens->initialized());
+    float written = -1;
+    tweens->Start(1.0, [&](float share) { written = share; });
+    tweens->Start(2.0, [](float) {});
+    engine.Run(2);
+    EXPECT_GT(written, 0.0f);
+    npc.StopTweens();
+    EXPECT_EQ(tweens->running(), 0u);
+    written = -1;
+    engine.Run(2);
+    EXPECT_EQ(written, -1) << "a stopped tween writes no more";
 }
 
 TEST(DungeonLayouts, ThirtyThreeWholeNumbers) {
