@@ -4,9 +4,11 @@
 
 namespace murkhall::data {
 
-void thedata::CheckServer() { link_.Start(Probe()); }
+void thedata::CheckServer() {
+    if (!link_.Start(Probe())) platform::Log::Warning("There is an error");
+}
 
-void thedata::GetDungeonsData() { link_.Start(Probe()); }
+void thedata::GetDungeonsData() { CheckServer(); }
 
 platform::Routine thedata::Probe() {
     HeldEvent none;

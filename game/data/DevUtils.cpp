@@ -30,7 +30,7 @@ void devutils::LogGameData() {
         platform::Log::Error("[devutils] The tile layout goes only over https or to the loopback address, not to " + url + ".");
         return;
     }
-    link_.Start(Upload(std::move(form)));
+    if (!link_.Start(Upload(std::move(form)))) platform::Log::Error(": Error: the component is gone");
 }
 
 platform::Routine devutils::Upload(platform::WebForm form) {

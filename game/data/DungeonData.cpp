@@ -66,17 +66,24 @@ DungeonData::DungeonData(platform::WebRequests& web, platform::Component& owner,
 
 void DungeonData::GetDungeonsData() {
     DataProcessingError = false;
-    link_.Start(Download(Table::Dungeons, dungeonsUrl));
+    StartDownload(Table::Dungeons, dungeonsUrl);
 }
 
 void DungeonData::GetActorsData() {
     DataProcessingError = false;
-    link_.Start(Download(Table::Actors, actorsUrl));
+    StartDownload(Table::Actors, actorsUrl);
 }
 
 void DungeonData::GetSkillsData() {
     DataProcessingError = false;
-    link_.Start(Download(Table::Skills, skillsUrl));
+    StartDownload(Table::Skills, skillsUrl);
+}
+
+void DungeonData::StartDownload(Table table, const std::string& address) {
+    if (link_.Start(Download(table, address))) return;
+    platform::Log::Error(std::string("[DungeonData] The ") + InfoOf(table).name + " table cannot be fetched: the component is gone.");
+    DataProcessingError = true;
+    RaiseOnAdmin(kGenericError, std::nullopt);
 }
 
 // Each download decides its events on its own outcome, so two tables in

@@ -83,6 +83,7 @@ public:
     enum class Table { Dungeons, Actors, Skills };
 
 private:
+    void StartDownload(Table table, const std::string& address);
     platform::Routine Download(Table table, std::string address);
     // Takes a whole reply; false, with nothing changed, when it does not read.
     bool ApplyDungeons(std::string_view body);

@@ -202,6 +202,23 @@ TEST_F(DungeonReplies, EachDownloadAnswersForItself) {
     EXPECT_EQ(d.admin.events, (RaisedList{{"GenericError", {}}, {"CheckVersions", 1}}));
 }
 
+// A data component gone while its download is under way takes its routine
+// with it; a carrier gone leaves nothing to fetch with, which is a failure.
+TEST_F(DungeonReplies, GoingMidwayIsSafe) {
+    auto d = std::make_unique<Dungeons>(*web, *carrier, *caches);
+    scripted->SetReply(Url(d->data.dungeonsUrl), "1^7+SEVENTH+d+a+b+c+large+0++1|2+3.5+70");
+    d->data.GetDungeonsData();
+    d.reset();
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(caches->HasKey("DungeonName", kTableCacheFile));
+
+    Dungeons kept(*web, *carrier, *caches);
+    engine->DestroyNow(carrier->owner());
+    kept.data.GetSkillsData();
+    EXPECT_TRUE(kept.data.DataProcessingError);
+    EXPECT_EQ(kept.admin.events, (RaisedList{{"GenericError", {}}}));
+}
+
 // Reading the cache: a list without a default that is missing, or not of
 // its length, ends the read with nothing taken; one with a default falls
 // back to empty entries.
