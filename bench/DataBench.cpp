@@ -1,5 +1,5 @@
-// The game's server data: reading the item, dungeon and skill tables from
-// their replies, and opening and reading the sealed local cache.
+// The game's server data: reading the item, dungeon, actor and skill tables
+// from their replies, and opening and reading the sealed local cache.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/data/DungeonSettings.h"
 #include "game/data/ServerProtocol.h"
 #include "platform/crypto/SealedFile.h"
 
@@ -59,6 +60,57 @@ void BM_ItemAndDungeonTables(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ItemAndDungeonTables)->Unit(benchmark::kMicrosecond);
+
+// The dungeon, actor and skill replies at the client's capacity, as the
+// dungeon data reads them: each table, the non-player rows of the actor
+// table, and every dungeon's settings text.
+struct DungeonReplies {
+    std::string dungeons = "20^", actors = "1^0|12|120|40=", skills = "20^";
+    DungeonReplies() {
+        const std::string layout = "5|5|5|1|1|0|2|6|1|2|1|1|1|1|2|8|1|2|1|1|1|0|1|0|3|1|0|0|0|1|0|1|0";
+        for (int i = 0; i < kDungeonCapacity; ++i) {
+            dungeons += (i ? "*" : "") + std::to_string(i) +
+                        "+THE LANTERN HALL+A hall of old lamps.+Find the oil+Light the lamps+Leave+small+1+74|109|12+" +
+                        layout + "+1.5+100";
+            skills += (i ? "*" : "") + std::to_string(i) + "|10|2|1.5";
+        }
+        for (int i = 0; i < kNpcRowCapacity; ++i) actors += (i ? "*" : "") + std::to_string(i) + "|5|30|10|0|1";
+    }
+    int Read() const {
+        DungeonTable dt;
+        ActorTable at;
+        SkillTable st;
+        int ok = ReadDungeonTable(dungeons, dt) == ReplyStatus::Ok;
+        ok += ReadActorTable(actors, at) == ReplyStatus::Ok;
+        ok += ReadNpcRows(at.npcStream).has_value();
+        ok += ReadSkillTable(skills, st) == ReplyStatus::Ok;
+        std::string why;
+        for (const DungeonRecord& d : dt.records) ok += ReadDungeonLayout(d.settings, why).has_value();
+        return ok;
+    }
+};
+
+void BM_DungeonActorSkillTables(benchmark::State& state) {
+    const DungeonReplies replies;
+    if (replies.Read() != 4 + kDungeonCapacity) state.SkipWithError("a reply did not read");
+    for (auto _ : state) benchmark::DoNotOptimize(replies.Read());
+}
+BENCHMARK(BM_DungeonActorSkillTables)->Unit(benchmark::kMicrosecond);
+
+// What a fresh start parses: 1,000 item records and the three other tables
+// (the budget is 2 ms for all of it).
+void BM_ItemRecordsAndDungeonTables(benchmark::State& state) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) lines.push_back(ItemLine(1 + i % (kItemCapacity - 1)));
+    const DungeonReplies replies;
+    for (auto _ : state) {
+        int ok = 0;
+        for (const std::string& l : lines) ok += ReadItemRecord(l).has_value();
+        ok += replies.Read();
+        benchmark::DoNotOptimize(ok);
+    }
+}
+BENCHMARK(BM_ItemRecordsAndDungeonTables)->Unit(benchmark::kMicrosecond);
 
 // Opening the local cache (one Argon2id derivation at the store's cost) and
 // reading every item array out of it.

@@ -5,10 +5,11 @@
 // --tls serves https with a self-signed certificate for 127.0.0.1 made at
 // start and written to CERTFILE, for the client to trust.
 // --port 0 (the default) takes any free port. The first line on standard
-// output is "Game server listening on http://127.0.0.1:PORT/". KIND is one of
+// output is "Game server listening on http://127.0.0.1:PORT/". It also serves
+// the tutorial pictures at content/p1.jpg to content/p6.jpg. KIND is one of
 // version, store, create, checkin, sync, recover, probe, items, dungeons,
-// actors, skills, comm, devlog or all; FAULT one of none, timeout, status500,
-// truncated, short, garbage. Faults can be changed while it runs with a POST
+// actors, skills, comm, devlog, pictures or all; FAULT one of none, timeout,
+// status500, truncated, short, garbage. Faults can be changed while it runs with a POST
 // to /control/fault carrying the form fields kind and fault. It stops on
 // SIGINT or SIGTERM.
 #include <signal.h>

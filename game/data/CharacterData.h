@@ -5,11 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/data/GraphHost.h"
 #include "game/data/LocalCaches.h"
+#include "game/data/ServerLink.h"
 #include "game/data/ServerProtocol.h"
 
 namespace murkhall::data {
@@ -64,6 +66,16 @@ public:
     int32_t PendingGold = 0, PendingRezTokens = 0, PendingXp = 0;
     std::vector<int32_t> DummyIntArray = std::vector<int32_t>(20, 0);
 
+    // Cloud synchronisation and account recovery (CloudSync.cpp).
+    std::string CloudResponse;
+    bool CloudResponseError = false;
+    bool SoftSync = true;
+    std::string EquippedItemsStream, HeroPointsStream, DungeonProgressStream;
+    std::string InventoryHelmetStream, InventoryArmorStream, InventoryBootsShieldsStream, InventoryWeaponsStream,
+        InventoryJewelryStream;
+    int32_t RecoveryMode = 0;
+    bool ManualSync = false;
+
     void CheckInitialization();
     void ReadCharactersData();
     void InitializeSaveFile();
@@ -78,15 +90,25 @@ public:
     void SelectDungeon(int32_t level);
     void DevToolAddItem(int32_t inventory, int32_t item);
 
+    // The game server the two exchanges below go to, their routines carried
+    // by `owner`. Without one they fail as a connection would.
+    void ConnectServer(platform::WebRequests& web, platform::Component& owner);
+    void PlayerCloudSync();
+    void RecoverAccount();
+
 private:
     struct Slot;
     Slot SlotOf(int32_t id);
     bool ReadArray(const char* key, std::vector<int32_t>& field, bool withDefault);
     void SaveInventory(int32_t inventory);
+    platform::Routine CloudSync(CloudSyncData form);
+    platform::Routine Recovery(platform::WebForm form);
+    void SyncOutcome(bool accepted, const std::string* body);
 
     LocalCaches& caches_;
     GraphHost& graphs_;
     DeviceIdentity device_;
+    std::unique_ptr<ServerLink> server_;
 };
 
 }  // namespace murkhall::data

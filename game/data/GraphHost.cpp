@@ -37,4 +37,11 @@ void GraphObjectHost::SetSceneInt(std::string_view name, int32_t value) {
     if (graph_) graph_->SetVariable(platform::GraphScope::Scene, name, platform::Variant(value));
 }
 
+bool GraphObjectHost::SceneBool(std::string_view name) {
+    if (!graph_) return false;
+    const platform::Variant v = graph_->GetVariable(platform::GraphScope::Scene, name);
+    const bool* b = v.Get<bool>();
+    return b && *b;
+}
+
 }  // namespace murkhall::data

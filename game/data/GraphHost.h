@@ -19,11 +19,13 @@ public:
     virtual void SetApplicationInt(std::string_view name, int32_t value) = 0;
     virtual void SetSceneInt(std::string_view name, int32_t value) = 0;
     virtual int32_t SceneInt(std::string_view name) = 0;
+    // A scene variable as a bool: not set, or not a bool, reads false.
+    virtual bool SceneBool(std::string_view /*name*/) { return false; }
 };
 
 // The graph object of the component's own scene object: events are raised
 // on it, whole-number variables read and written through it (a variable not
-// set, or not a whole number, reads 0).
+// set, or not a whole number, reads 0; a bool not set, or not a bool, false).
 class GraphObjectHost : public GraphHost {
 public:
     explicit GraphObjectHost(platform::GraphObject& graph) : graph_(&graph) {}
@@ -32,6 +34,7 @@ public:
     void SetApplicationInt(std::string_view name, int32_t value) override;
     int32_t SceneInt(std::string_view name) override;
     void SetSceneInt(std::string_view name, int32_t value) override;
+    bool SceneBool(std::string_view name) override;
 
 private:
     platform::Ref<platform::GraphObject> graph_;

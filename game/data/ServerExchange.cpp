@@ -41,9 +41,15 @@ std::string_view FailureEventOf(ServerOperation operation, platform::WebResult r
 
 platform::Routine RunServerExchange(platform::WebRequests& web, ServerOperation operation, platform::WebForm form,
                                     ServerEventSink& events, std::function<void(const ExchangeResult&)> onDone) {
+    return RunServerExchange(web, operation, InfoOf(operation).address, std::move(form), events, std::move(onDone));
+}
+
+platform::Routine RunServerExchange(platform::WebRequests& web, ServerOperation operation, std::string address,
+                                    platform::WebForm form, ServerEventSink& events,
+                                    std::function<void(const ExchangeResult&)> onDone) {
     const ServerOperationInfo& info = InfoOf(operation);
     std::shared_ptr<platform::WebRequest> request =
-        info.method == WebMethod::Post ? web.PostForm(info.address, std::move(form)) : web.Get(info.address);
+        info.method == WebMethod::Post ? web.PostForm(address, std::move(form)) : web.Get(address);
     co_await platform::WaitFor(request);
 
     ExchangeResult outcome;

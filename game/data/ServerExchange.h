@@ -62,5 +62,9 @@ std::string_view FailureEventOf(ServerOperation operation, platform::WebResult r
 // GET operations send no form.
 platform::Routine RunServerExchange(platform::WebRequests& web, ServerOperation operation, platform::WebForm form,
                                     ServerEventSink& events, std::function<void(const ExchangeResult&)> onDone);
+// The same at the address the owner holds in its address field.
+platform::Routine RunServerExchange(platform::WebRequests& web, ServerOperation operation, std::string address,
+                                    platform::WebForm form, ServerEventSink& events,
+                                    std::function<void(const ExchangeResult&)> onDone);
 
 }  // namespace murkhall::data

@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <random>
 
+#include "tools/gameserver/TutorialPictures.h"
+
 namespace gameserver {
 
 namespace {
@@ -24,7 +26,7 @@ constexpr KindEntry kKindNames[] = {
     {RequestKind::CheckIn, "checkin"}, {RequestKind::Sync, "sync"},       {RequestKind::Recover, "recover"},
     {RequestKind::Probe, "probe"},     {RequestKind::Items, "items"},     {RequestKind::Dungeons, "dungeons"},
     {RequestKind::Actors, "actors"},   {RequestKind::Skills, "skills"},   {RequestKind::Comm, "comm"},
-    {RequestKind::DevLog, "devlog"},
+    {RequestKind::DevLog, "devlog"},   {RequestKind::Pictures, "pictures"},
 };
 struct FaultEntry {
     Fault fault;
@@ -44,8 +46,10 @@ constexpr const char* kItemsReply =
     "*109|0|1|6|0|0|WOODEN BUCKLER||WARRIOR ONLY|0|0|0|5|0|0|0||||+5 Armor||||10"
     "*200|3|2|4|1|2|LANTERN BOW|LEVEL 3|RANGER ONLY|12|0|0|0|0|4|0|+12 Damage|||||+4 Dexterity||60";
 constexpr const char* kDungeonsReply =
-    "2^0+THE LANTERN HALL+A hall of old lamps.+Find the oil+Light the lamps+Leave+small+1+74|109+w|d|s|c+1.5+100"
-    "*1+THE DROWNED CRYPT+Water in the dark.+Find the key+Open the gate+Slay the warden+medium+0++w|w|d|p+2.25+250";
+    "2^0+THE LANTERN HALL+A hall of old lamps.+Find the oil+Light the lamps+Leave+small+1+74|109+"
+    "5|5|5|1|1|0|2|6|1|2|1|1|1|1|2|8|1|2|1|1|1|0|1|0|3|1|0|0|0|1|0|1|0+1.5+100"
+    "*1+THE DROWNED CRYPT+Water in the dark.+Find the key+Open the gate+Slay the warden+medium+0++"
+    "7|6|6|1|1|0|2|6|1|2|1|1|1|1|2|8|1|2|1|1|1|0|1|0|3|1|0|0|0|1|0|1|0+2.25+250";
 constexpr const char* kActorsReply = "3^0|12|120|40=0|5|30|10|0|1*1|8|45|15|1|2*2|20|200|80|2|3";
 constexpr const char* kSkillsReply = "3^0|10|2|1.5*1|20|4|0.75*2|35|6|2.5";
 
@@ -204,7 +208,7 @@ struct GameServer::Impl {
     }
 
     // Sends the reply of one request, spoilt as its kind's fault says.
-    void Reply(RequestKind kind, httplib::Response& res, std::string body) {
+    void Reply(RequestKind kind, httplib::Response& res, std::string body, const char* type = "text/plain") {
         switch (FaultOf(kind)) {
             case Fault::None: break;
             case Fault::Timeout: {
@@ -219,7 +223,7 @@ struct GameServer::Impl {
             case Fault::Truncated: {
                 const std::size_t promised = body.size() + 64;
                 auto shared = std::make_shared<std::string>(std::move(body));
-                res.set_content_provider(promised, "text/plain",
+                res.set_content_provider(promised, type,
                                          [shared](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                                              if (offset == 0 && !shared->empty()) {
                                                  sink.write(shared->data(), shared->size() / 2 + 1);
@@ -237,7 +241,7 @@ struct GameServer::Impl {
                 break;
             }
         }
-        res.set_content(body, "text/plain");
+        res.set_content(body, type);
     }
 
     bool OpenDatabase(std::string& error) {
@@ -382,6 +386,10 @@ struct GameServer::Impl {
             res.status = 404;
         });
         http.Get("/indexc.php", handle(RequestKind::Comm, fixed("OK")));
+        http.Get(R"(/content/p([1-6])\.jpg)", [this](const httplib::Request& req, httplib::Response& res) {
+            const std::size_t n = static_cast<std::size_t>(req.matches[1].str()[0] - '1');
+            Reply(RequestKind::Pictures, res, std::string(TutorialPictures()[n]), "image/jpeg");
+        });
         // The tile log's three lists of 1000 outgrow the library's limit for
         // forms, so its body is taken raw; the server only acknowledges it.
         http.Post("/mkh/logx.php", [this](const httplib::Request&, httplib::Response& res,

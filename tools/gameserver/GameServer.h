@@ -1,6 +1,6 @@
 #pragma once
 // The local game server: speaks the game's four scripts and their operations
-// on 127.0.0.1, keeps its players in SQLite, and can be told to fail each
+// on 127.0.0.1 (and stands in for the content host of the tutorial pictures), keeps its players in SQLite, and can be told to fail each
 // kind of request in a chosen way. For tests and for runs on one machine;
 // it is a peer of the game, never a part of it.
 
@@ -21,11 +21,12 @@ namespace gameserver {
 // address use.
 enum class RequestKind {
     Version, Store, Create, CheckIn, Sync, Recover, Probe, Items, Dungeons, Actors, Skills, Comm, DevLog,
+    Pictures,  // the content host's tutorial pictures, "content/p1.jpg" to "content/p6.jpg"
 };
 inline constexpr RequestKind kAllKinds[] = {
     RequestKind::Version, RequestKind::Store, RequestKind::Create, RequestKind::CheckIn, RequestKind::Sync,
     RequestKind::Recover, RequestKind::Probe, RequestKind::Items, RequestKind::Dungeons, RequestKind::Actors,
-    RequestKind::Skills, RequestKind::Comm, RequestKind::DevLog,
+    RequestKind::Skills, RequestKind::Comm, RequestKind::DevLog, RequestKind::Pictures,
 };
 const char* KindName(RequestKind kind);
 std::optional<RequestKind> KindByName(std::string_view name);
