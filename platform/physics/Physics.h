@@ -123,6 +123,10 @@ public:
     // Colliders touching or inside the volume, each once.
     std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int32_t layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
+    // The same, written into `results` (as many as it holds); the count
+    // written. Allocates nothing once warmed up.
+    int OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> results,
+                              int32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
     std::vector<Collider*> OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation = {},
                                       int32_t layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide);

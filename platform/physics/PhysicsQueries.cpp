@@ -101,11 +101,14 @@ struct PhysicsWorld::Impl::SweepCollector final : btCollisionWorld::ConvexResult
 };
 
 struct PhysicsWorld::Impl::OverlapCollector final : btCollisionWorld::ContactResultCallback {
-    OverlapCollector(const Impl& i, const Filter& f, const btCollisionObject* q) : impl(i), filter(f), query(q) {}
+    OverlapCollector(const Impl& i, const Filter& f, const btCollisionObject* q, std::vector<ColliderSlot*>& out)
+        : impl(i), filter(f), query(q), found(out) {
+        found.clear();
+    }
     const Impl& impl;
     Filter filter;
     const btCollisionObject* query;
-    std::vector<ColliderSlot*> found;
+    std::vector<ColliderSlot*>& found;
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         return filter.Object(static_cast<btCollisionObject*>(proxy->m_clientObject));
     }
@@ -234,14 +237,31 @@ std::vector<Collider*> PhysicsWorld::Impl::Overlap(btCollisionShape& shape, Vect
     btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(ToBt(center, rotation.Normalized()));
-    OverlapCollector cb(*this, QueryFilter(mask, t), &probe);
+    std::vector<ColliderSlot*> found;
+    OverlapCollector cb(*this, QueryFilter(mask, t), &probe, found);
     world.contactTest(&probe, cb);
     std::vector<Collider*> out;
-    out.reserve(cb.found.size());
-    for (ColliderSlot* s : cb.found) {
+    out.reserve(found.size());
+    for (ColliderSlot* s : found) {
         if (Collider* c = s->ref.Get()) out.push_back(c);
     }
     return out;
+}
+
+int PhysicsWorld::Impl::OverlapInto(btCollisionShape& shape, Vector3 center, int32_t mask, QueryTriggers t,
+                                    std::span<Ref<Collider>> results) {
+    Flush();
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(ToBt(center, Quaternion::Identity()));
+    OverlapCollector cb(*this, QueryFilter(mask, t), &probe, overlapScratch);
+    world.contactTest(&probe, cb);
+    std::size_t n = 0;
+    for (ColliderSlot* s : overlapScratch) {
+        if (n == results.size()) break;
+        if (Collider* c = s->ref.Get()) results[n++] = c;
+    }
+    return static_cast<int>(n);
 }
 
 // ---- the service's queries ----
@@ -301,6 +321,13 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(Vector3 center, float radius,
     if (!(radius > 0)) return {};
     btSphereShape sphere(radius);
     return impl_->Overlap(sphere, center, Quaternion::Identity(), layerMask, triggers);
+}
+
+int PhysicsWorld::OverlapSphereNonAlloc(Vector3 center, float radius, std::span<Ref<Collider>> results,
+                                       int32_t layerMask, QueryTriggers triggers) {
+    if (!(radius > 0) || results.empty()) return 0;
+    btSphereShape sphere(radius);
+    return impl_->OverlapInto(sphere, center, layerMask, triggers, results);
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion orientation,

@@ -50,6 +50,7 @@ struct PhysicsWorld::Impl {
     physics_detail::ScratchStack<std::vector<Ref<Component>>> componentScratch;
     physics_detail::ScratchStack<Contact> contactScratch;  // spares for nested notifications of a pair
     std::vector<physics_detail::RayHitRecord> rayScratch;  // hits of RaycastNonAlloc, kept between calls
+    std::vector<physics_detail::ColliderSlot*> overlapScratch;  // found by OverlapSphereNonAlloc, kept between calls
 
     Ref<SceneObject> pointerOver;
     Ref<SceneObject> pointerPressed;
@@ -165,6 +166,8 @@ struct PhysicsWorld::Impl {
                                         const Filter& f, bool skipStart);
     std::vector<Collider*> Overlap(btCollisionShape& shape, Vector3 center, Quaternion rotation, int32_t mask,
                                    QueryTriggers t);
+    int OverlapInto(btCollisionShape& shape, Vector3 center, int32_t mask, QueryTriggers t,
+                    std::span<Ref<Collider>> results);
 };
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
 #include "rpg/control/NPCController.h"
+#include "rpg/control/NPCManager.h"
 #include "rpg/control/NPCMoveBase.h"
 #include "rpg/control/NPCMoveNone.h"
 #include "rpg/control/NPCMovePro.h"
@@ -82,6 +83,16 @@ void registerNPCControllerType(platform::Registry& r) {
         .Method("EnablePatrol", &N::EnablePatrol)
         .Method("LastDetectedTotal", &N::LastDetectedTotal)
         .Method("GetDetectedDistance", &N::GetDetectedDistance);
+    using G = NPCManager;
+    r.Class<G>("nyxGame.NPCManager", M)
+        .Field("npcs", &G::npcs)
+        .NotSerialized()
+        .Field("to_add", &G::to_add)
+        .NotSerialized()
+        .Field("to_remove", &G::to_remove)
+        .NotSerialized()
+        .Field("timer", &G::timer)
+        .NotSerialized();
 }
 
 }  // namespace

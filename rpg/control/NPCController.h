@@ -16,6 +16,7 @@
 #include "foundation/Callbacks.h"
 #include "platform/core/Math.h"
 #include "platform/core/Object.h"
+#include "platform/core/Variant.h"
 #include "rpg/actors/ActorFaction.h"
 #include "rpg/actors/ActorNPC.h"
 #include "rpg/control/CharacterControllerBase.h"
@@ -26,6 +27,7 @@ class SceneObject;
 
 namespace nyxGame {
 
+class ActorAttribute;
 class EventHandler_NPC;
 class NPCMoveBase;
 class SpawnPoint;
@@ -161,6 +163,21 @@ private:
     void ThinkStep();
     void DisengageCheck();
     void RegisterHealthListener();
+
+    // A detection pass now: the timer restarts, the list is made anew and
+    // told, and the closest (not on `exclude`) may be engaged.
+    void DetectNow(platform::SceneObject* exclude);
+    void AddDetected(ActorCharacter* chara, float distance);
+    bool SightBlocked(platform::Vector3 from, platform::Vector3 to, float distance, int32_t mask) const;
+    void FaceTowards(platform::Vector3 point);
+    platform::Vector3 HomePoint() const;
+    nyxCommon::GeneralCallback HealthListener();
+
+    // Records of earlier passes that nobody else holds, and the message list,
+    // reused so that a pass allocates nothing once warmed up.
+    std::vector<DetectedTargetPtr> spareRecords_;
+    std::shared_ptr<platform::VariantArray> detectedMessage_;
+    std::weak_ptr<ActorAttribute> healthAttribute_;
 };
 
 }  // namespace nyxGame
