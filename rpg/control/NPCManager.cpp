@@ -18,7 +18,8 @@ namespace {
 ActorCharacter* ThePlayer() { return Player::Instance.Get(); }
 
 void EraseFirst(std::vector<platform::Ref<CharacterControllerBase>>& list, const CharacterControllerBase* npc) {
-    auto it = std::find_if(list.begin(), list.end(), [npc](const platform::Ref<CharacterControllerBase>& r) { return r.Get() == npc; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [npc](const platform::Ref<CharacterControllerBase>& r) { return r.Get() == npc; });
     if (it != list.end()) list.erase(it);
 }
 
