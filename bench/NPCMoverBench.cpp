@@ -15,15 +15,14 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "bench/NavDungeon.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Registry.h"
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/nav/NavigationWorld.h"
-#include "platform/physics/Collider.h"
 #include "rpg/control/ControlTypes.h"
 #include "rpg/control/NPCMovePro.h"
 
@@ -31,12 +30,6 @@ namespace {
 
 using platform::Vector3;
 
-constexpr float kRoom = 10.0f;
-constexpr int kRooms = 10;
-constexpr float kHalf = kRoom * kRooms / 2;
-constexpr float kDoor = 2.0f;
-constexpr float kWall = 0.4f;
-constexpr float kWallHeight = 3.0f;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kPointsPerDriver = 8;
 
@@ -72,17 +65,11 @@ struct Dungeon {
         engine->SetFrameTime(kFrame);
         scene = &engine->CreateScene("Dungeon", 0);
         nav = &engine->AddService<platform::NavigationWorld>(*engine);
-        Build();
+        navdungeon::Build(*engine, scene);
         nav->Bake(platform::NavMeshBuildSettings{});
 
-        std::mt19937 rng(19);
-        std::uniform_real_distribution<float> across(-kHalf + 1, kHalf - 1);
-        platform::NavMeshHit hit;
-        auto walkable = [&] {
-            for (;;) {
-                if (nav->SamplePosition({across(rng), 0, across(rng)}, hit, 0.5f)) return hit.position;
-            }
-        };
+        navdungeon::WalkablePoints points(*nav, 19);
+        auto walkable = [&] { return points.Next(); };
         for (int i = 0; i < movers; ++i) {
             platform::SceneObject* o = engine->CreateObject("NPC", scene);
             o->transform().SetPosition(walkable());
@@ -95,38 +82,6 @@ struct Dungeon {
             for (Vector3& p : driver->points) p = walkable();
             drivers.push_back(driver);
             pros.push_back(mover);
-        }
-    }
-
-    void Build() {
-        auto box = [&](Vector3 c, Vector3 s) {
-            platform::SceneObject* o = engine->CreateObject("Box", scene);
-            o->transform().SetPosition(c);
-            o->AddComponent<platform::BoxCollider>()->size = s;
-        };
-        box({0, -0.5f, 0}, {kRoom * kRooms, 1, kRoom * kRooms});
-        const float piece = (kRoom - kDoor) / 2;
-        for (int line = 0; line <= kRooms; ++line) {
-            const float at = -kHalf + line * kRoom;
-            for (int seg = 0; seg < kRooms; ++seg) {
-                const float start = -kHalf + seg * kRoom;
-                if (line == 0 || line == kRooms) {
-                    box({start + kRoom / 2, kWallHeight / 2, at}, {kRoom, kWallHeight, kWall});
-                    box({at, kWallHeight / 2, start + kRoom / 2}, {kWall, kWallHeight, kRoom});
-                    continue;
-                }
-                for (float c : {start + piece / 2, start + kRoom - piece / 2}) {
-                    box({c, kWallHeight / 2, at}, {piece, kWallHeight, kWall});
-                    box({at, kWallHeight / 2, c}, {kWall, kWallHeight, piece});
-                }
-            }
-        }
-        std::mt19937 rng(7);
-        std::uniform_real_distribution<float> off(-2.5f, 2.5f);
-        for (int x = 0; x < kRooms; ++x) {
-            for (int z = 0; z < kRooms; ++z) {
-                box({-kHalf + (x + 0.5f) * kRoom + off(rng), 1, -kHalf + (z + 0.5f) * kRoom + off(rng)}, {1, 2, 1});
-            }
         }
     }
 
