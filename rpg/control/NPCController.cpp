@@ -51,8 +51,8 @@ bool ExecutingNow(const Actor* a) {
 // ---- lifecycle ----
 
 void NPCController::OnCreated() {
+    // The base's creation also makes sure the global object exists.
     Super::OnCreated();
-    GameGlobal::Create();
     spawnLocation = transform().position();
     gameObject().SetLayer(kNPCLayer);
     if (!navi) navi = GetComponent<NPCMoveBase>();
@@ -212,6 +212,18 @@ void NPCController::AddDetected(ActorCharacter* chara, float distance) {
     lastDetectedCharacters.push_back(std::move(record));
 }
 
+void NPCController::ForgetDetected() {
+    // Records and the message list that nobody else holds any longer are kept for reuse.
+    if (detectedMessage_ && detectedMessage_.use_count() == 1) detectedMessage_->items.clear();
+    for (DetectedTargetPtr& r : lastDetectedCharacters) {
+        if (r.use_count() == 1) {
+            r->chara = nullptr;
+            spareRecords_.push_back(std::move(r));
+        }
+    }
+    lastDetectedCharacters.clear();
+}
+
 void NPCController::DetectionStep(SceneObject* exclude) {
     if (!canDetectPlayer && !canDetectNPCs) return;
     if (skipIfEngaged && selectedTarget) return;
@@ -224,16 +236,7 @@ void NPCController::DetectionStep(SceneObject* exclude) {
 void NPCController::DetectNow(SceneObject* exclude) {
     detectionTimer = detectionTimeout;
 
-    // The list starts anew; records and the message list nobody else holds
-    // any longer are kept for reuse.
-    if (detectedMessage_ && detectedMessage_.use_count() == 1) detectedMessage_->items.clear();
-    for (DetectedTargetPtr& r : lastDetectedCharacters) {
-        if (r.use_count() == 1) {
-            r->chara = nullptr;
-            spareRecords_.push_back(std::move(r));
-        }
-    }
-    lastDetectedCharacters.clear();
+    ForgetDetected();
 
     Actor* mine = actor();
     auto statusTo = [mine](Actor* other) {
@@ -454,7 +457,7 @@ void NPCController::DisengageCheck() {
     if (idleMode == IdleMode::Follow) {
         if (const SceneObject* f = followObject.Get();
             f && Vector3::Distance(own, f->transform().position()) >= maxFollowDistance) {
-            lastDetectedCharacters.clear();
+            ForgetDetected();
             ClearTarget();
             return;
         }
@@ -476,7 +479,7 @@ void NPCController::DisengageCheck() {
     const Vector3 home = HomePoint();
     // A home distance of 0 or less sets no limit.
     if (disengageDistanceHome > 0 && Vector3::Distance(own, home) >= disengageDistanceHome) {
-        lastDetectedCharacters.clear();
+        ForgetDetected();
         ClearTarget();
         RequestMoveTo(home, false);
         return;
@@ -509,9 +512,11 @@ void NPCController::OnHPChange(const platform::Variant& sender, const nyxCommon:
     const auto hp = sender.AsPlain<ActorAttribute>();
     if (!hp) return;
     SceneObject* cause = hp->lastInfluence();
-    // Hurting oneself picks no fight with oneself.
+    // Hurting oneself picks no fight with oneself, and a cause that cannot be
+    // targeted (a trap, a falling rock) leaves the selection as it is.
     if (!cause || cause == owner() || cause->IsDestroying()) return;
-    if (hp->lastConsumableValue() > hp->ConsumableValue()) SelectTarget(cause);
+    Targetable* t = cause->GetComponent<Targetable>();
+    if (t && hp->lastConsumableValue() > hp->ConsumableValue()) SelectTarget(t);
 }
 
 // ---- the frame ----

@@ -167,6 +167,8 @@ private:
     // A detection pass now: the timer restarts, the list is made anew and
     // told, and the closest (not on `exclude`) may be engaged.
     void DetectNow(platform::SceneObject* exclude);
+    // Empties lastDetectedCharacters.
+    void ForgetDetected();
     void AddDetected(ActorCharacter* chara, float distance);
     bool SightBlocked(platform::Vector3 from, platform::Vector3 to, float distance, int32_t mask) const;
     void FaceTowards(platform::Vector3 point);

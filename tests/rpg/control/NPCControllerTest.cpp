@@ -600,6 +600,19 @@ std::vector<Case> ThinkCases() {
                s.Health(s.npc.actor).SetConsumableValue(7, s.hero.object);
            },
            [](Scene& s) { EXPECT_EQ(s.Selected(), s.hero.ctl); }}}},
+        {"AHitFromSomethingUntargetableKeepsTheTarget",
+         [](Scene& s) {
+             s.Main();
+             s.Other("Rat", {0, 0, 3});
+             s.thing = s.engine->CreateObject("Spike Trap");
+             s.C().skipIfEngaged = false;
+         },
+         {{0.05f,
+           [](Scene& s) {
+               s.C().SelectTarget(s.others[0].ctl);
+               s.Health(s.npc.actor).SetConsumableValue(7, s.thing);
+           },
+           [](Scene& s) { EXPECT_EQ(s.Selected(), s.others[0].ctl); }}}},
         {"ATargetTooFarIsLeftAndHomeIsSought",
          Engaged,
          {ExpectEngaged(),
