@@ -89,6 +89,8 @@ void NPCController::EnableControl(bool enable) {
     if (!enable) Stop();
 }
 
+// The spawn point that made the character hears of its death through onDeath,
+// which the base raises: it holds that point's entry, spawnGroupIdx.
 void NPCController::OnDeath() { Super::OnDeath(); }
 
 void NPCController::OnRestore() {

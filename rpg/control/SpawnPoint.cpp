@@ -193,6 +193,14 @@ void SpawnPoint::Spawn(int32_t idx) {
     if (!npc) return;
     npc->spawnGroupIdx = idx;
     npc->spawnPoint = this;
+    // The character's death is told to the point that made it, for the entry it holds then.
+    npc->onDeath.Add(nyxCommon::GeneralCallback(
+        this, "OnCharacterKilled",
+        [self = platform::Ref<SpawnPoint>(this)](const platform::Variant& sender, const nyxCommon::CallbackArgs&) {
+            auto* dead = dynamic_cast<NPCController*>(sender.AsObject());
+            SpawnPoint* sp = self.Get();
+            if (sp && dead && dead->spawnPoint.Get() == sp) sp->OnCharacterKilled(dead->spawnGroupIdx);
+        }));
     npc->spawnLocation = at;
     npc->idleMode = e.idleMode;
     npc->wanderArea = e.wanderArea;

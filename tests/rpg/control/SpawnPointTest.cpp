@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "rpg/control/NPCController.h"
+#include "rpg/control/NPCMoveNone.h"
 #include "rpg/control/SpawnPoint.h"
 #include "services/PersistableObject.h"
 #include "tests/rpg/control/ControlTestUtil.h"
@@ -25,6 +26,7 @@ protected:
         ControlFixture::SetUp();
         skeleton = engine->CreateBlueprint("Skeleton");
         skeleton->AddComponent<actorstest::BareActor>();
+        skeleton->AddComponent<NPCMoveNone>();
         skeleton->AddComponent<NPCController>();
         skeleton->AddComponent<PersistableObject>();
     }
@@ -110,6 +112,24 @@ TEST_F(SpawnPointTest, IndividualRespawnRecreatesEachDeadCharacterUntilTheEntryI
     EXPECT_GT(FramesUntil(200, [&] { return sp->state == State::Closed; }), 0);
     EXPECT_TRUE(Alive().empty()) << "three in all";
     EXPECT_EQ(sp->spawnGroup[0]->deaths, 3);
+}
+
+TEST_F(SpawnPointTest, ACreatedCharactersDeathIsCountedAndItsRestoreReported) {
+    PlayerAt({0, 0, 5});
+    SpawnPoint* sp = Point(Method::IndividualRespawn, {3});
+    ASSERT_GT(FramesUntil(20, [&] { return Alive().size() == 1; }), 0);
+    NPCController* npc = Alive()[0];
+    Actor* actor = npc->GetComponent<Actor>();
+    actor->Kill();
+    EXPECT_EQ(sp->spawnGroup[0]->deaths, 1);
+    EXPECT_EQ(sp->state, State::Ready);
+
+    actor->Restore();
+    EXPECT_TRUE(log->Contains(platform::LogLevel::Error,
+                              "Restore should not be used on NPCs that where created by a Spawn Point."));
+    EXPECT_TRUE(npc->enabled()) << "restored all the same";
+    actor->Kill();
+    EXPECT_EQ(sp->spawnGroup[0]->deaths, 2) << "each death is told";
 }
 
 TEST_F(SpawnPointTest, GroupRespawnWaitsForTheWholeGroup) {
