@@ -76,6 +76,8 @@ void registerNPCControllerType(platform::Registry& r) {
         .NotSerialized()
         .Field("navi", &N::navi)
         .NotSerialized()
+        .Field("spawnPoint", &N::spawnPoint)
+        .NotSerialized()
         .Field("spawnGroupIdx", &N::spawnGroupIdx)
         .NotSerialized()
         .Field("activeMoveSpeed", &N::activeMoveSpeed)
