@@ -17,6 +17,7 @@
 #include "rpg/control/PlayerControlTypes.h"
 #include "rpg/control/SpawnPoint.h"
 #include "rpg/items/WaypointPath.h"
+#include "rpg/control/PlayerMovementTypes.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 
@@ -125,6 +126,7 @@ void registerControlTypes(platform::Registry& r) {
     registerAnimControlTypes(r);
     registerPlayerControlTypes(r);
     registerSpawnPointTypes(r);
+    registerPlayerMovementTypes(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);
