@@ -15,9 +15,9 @@
 #include "rpg/control/NPCMovePro.h"
 #include "rpg/control/NPCMoveSimple.h"
 #include "rpg/control/PlayerControlTypes.h"
+#include "rpg/control/PlayerMovementTypes.h"
 #include "rpg/control/SpawnPoint.h"
 #include "rpg/items/WaypointPath.h"
-#include "rpg/control/PlayerMovementTypes.h"
 #include "rpg/skills/SkillsTypes.h"
 #include "services/IPersistable.h"
 

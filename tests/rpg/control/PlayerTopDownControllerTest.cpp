@@ -187,7 +187,7 @@ TEST_F(TopDownTest, ANearClickStartsNoMoveButRetargetsOneUnderWay) {
     Click({6, 0, 0});
     Frames(1);
     ASSERT_TRUE(c->clickMoving);
-    const Vector3 near = At() + Vector3(0.4f, 0, 0.4f);
+    const Vector3 near(At().x + 0.4f, 0, At().z + 0.4f);
     Click(near);
     EXPECT_TRUE(c->clickMoving);
     EXPECT_LT(Level(c->targetClickPosition, near), 0.05f);
@@ -248,8 +248,10 @@ TEST_F(TopDownTest, AxisInputEndsAClickMoveAndTheApproachToATarget) {
 
 TEST_F(TopDownTest, ClicksWithoutAPlayerCameraDoNothing) {
     PlayerTopDownController* c = Standing();
+    const platform::Vector3 floorPoint = Player::Camera->WorldToScreenPoint({5, 0, 0});
     Player::Camera = nullptr;  // its object stays: movement goes on, clicking has no ray
-    Click({5, 0, 0});
+    Pointer({floorPoint.x, floorPoint.y});
+    Press(KeyCode::Mouse0);
     Frames(3);
     EXPECT_FALSE(c->clickMoving);
     EXPECT_LT(Level(At(), {}), 0.01f);
