@@ -15,6 +15,9 @@
 // event queue each frame and turns window close into Engine::Quit, focus
 // changes into Engine::SetFocus and minimise / restore into
 // Engine::SetPaused, all delivered at the end of the frame, between frames.
+// A pad SDL knows as a game controller is read through SDL's mapping, so
+// every such pad has one layout (see SdlInputBackend.cpp); other joysticks
+// give their own axis and button numbers.
 // Either way the keyboard, text and mouse events go on to the GuiService
 // queue, with the pointer in its top-left pixel space.
 //

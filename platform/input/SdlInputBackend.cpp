@@ -8,9 +8,20 @@
 namespace platform {
 
 Input::Backend::~Backend() {
-    for (Stick& s : sticks) SDL_JoystickClose(s.handle);
+    for (Stick& s : sticks) CloseStick(s);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     if (joysticks) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
+
+void Input::Backend::CloseStick(Stick& s) {
+    if (s.controller) {
+        SDL_GameControllerClose(s.controller);  // closes its joystick too
+    } else if (s.handle) {
+        SDL_JoystickClose(s.handle);
+    }
+    s.controller = nullptr;
+    s.handle = nullptr;
 }
 
 std::unique_ptr<Input::Backend> Input::Backend::Open(Input& in) {
@@ -21,6 +32,7 @@ std::unique_ptr<Input::Backend> Input::Backend::Open(Input& in) {
     auto b = std::make_unique<Backend>(in);
     // Joysticks are optional: without them the keyboard and mouse still work.
     b->joysticks = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    b->controllers = b->joysticks && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     return b;
 }
 
@@ -111,12 +123,22 @@ void Input::Backend::StickButton(Stick& s, int button, bool down) {
     if (s.number == 1) Key(350 + button, down);
 }
 
+// A game controller reads through SDL's mapping, so every pad has the same
+// layout: axes 0 to 5 are the left stick's x and y (y down), the right
+// stick's x and y, and the left and right triggers; buttons in SDL's order
+// (a, b, x, y, back, guide, start, the stick presses, the shoulders, the
+// pad's up, down, left, right). Other joysticks give their raw numbers.
 void Input::Backend::AddStick(int deviceIndex) {
-    SDL_Joystick* j = SDL_JoystickOpen(deviceIndex);
-    if (!j) return;
-    SDL_JoystickID id = SDL_JoystickInstanceID(j);
-    if (FindStick(id)) {
-        SDL_JoystickClose(j);
+    Stick stick;
+    if (controllers && SDL_IsGameController(deviceIndex)) {
+        stick.controller = SDL_GameControllerOpen(deviceIndex);
+        stick.handle = stick.controller ? SDL_GameControllerGetJoystick(stick.controller) : nullptr;
+    }
+    if (!stick.handle) stick.handle = SDL_JoystickOpen(deviceIndex);
+    if (!stick.handle) return;
+    stick.id = SDL_JoystickInstanceID(stick.handle);
+    if (FindStick(stick.id)) {
+        CloseStick(stick);
         return;
     }
     int number = 1;
@@ -124,10 +146,12 @@ void Input::Backend::AddStick(int deviceIndex) {
         ++number;
     }
     if (number > kMaxJoysticks) {
-        SDL_JoystickClose(j);
+        CloseStick(stick);
         return;
     }
-    sticks.push_back({j, id, number, std::vector<bool>(kJoystickButtonCount, false)});
+    stick.number = number;
+    stick.buttons.assign(kJoystickButtonCount, false);
+    sticks.push_back(std::move(stick));
 }
 
 void Input::Backend::RemoveStick(SDL_JoystickID id) {
@@ -135,7 +159,7 @@ void Input::Backend::RemoveStick(SDL_JoystickID id) {
     if (!s) return;
     for (int b = 0; b < kJoystickButtonCount; ++b) StickButton(*s, b, false);
     for (int a = 0; a < kJoystickAxisCount; ++a) StickAxis(*s, a, 0);
-    SDL_JoystickClose(s->handle);
+    CloseStick(*s);
     sticks.erase(sticks.begin() + (s - sticks.data()));
 }
 
@@ -250,14 +274,28 @@ void Input::Backend::Poll() {
         }
         case SDL_JOYDEVICEADDED: AddStick(ev.jdevice.which); break;
         case SDL_JOYDEVICEREMOVED: RemoveStick(ev.jdevice.which); break;
+        // A game controller's raw events come too; only its mapped ones count.
         case SDL_JOYAXISMOTION:
-            if (Stick* s = FindStick(ev.jaxis.which)) {
+            if (Stick* s = FindStick(ev.jaxis.which); s && !s->controller) {
                 StickAxis(*s, ev.jaxis.axis, std::clamp(static_cast<float>(ev.jaxis.value) / 32767.0f, -1.0f, 1.0f));
             }
             break;
         case SDL_JOYBUTTONDOWN:
         case SDL_JOYBUTTONUP:
-            if (Stick* s = FindStick(ev.jbutton.which)) StickButton(*s, ev.jbutton.button, ev.type == SDL_JOYBUTTONDOWN);
+            if (Stick* s = FindStick(ev.jbutton.which); s && !s->controller) {
+                StickButton(*s, ev.jbutton.button, ev.type == SDL_JOYBUTTONDOWN);
+            }
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (Stick* s = FindStick(ev.caxis.which); s && s->controller) {
+                StickAxis(*s, ev.caxis.axis, std::clamp(static_cast<float>(ev.caxis.value) / 32767.0f, -1.0f, 1.0f));
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (Stick* s = FindStick(ev.cbutton.which); s && s->controller) {
+                StickButton(*s, ev.cbutton.button, ev.type == SDL_CONTROLLERBUTTONDOWN);
+            }
             break;
         default: break;
         }

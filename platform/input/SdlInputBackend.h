@@ -1,6 +1,7 @@
 #pragma once
 // The SDL side of the input service: polls SDL's events and turns keys, the
-// mouse, touches, joysticks and window events into the service's own events.
+// mouse, touches, joysticks, game controllers and window events into the
+// service's own events.
 // Shared by the input service's sources only.
 
 #include <SDL.h>
@@ -17,6 +18,8 @@ namespace platform {
 struct Input::Backend {
     struct Stick {
         SDL_Joystick* handle = nullptr;
+        // Set for a device SDL knows as a game controller: read through its mapping.
+        SDL_GameController* controller = nullptr;
         SDL_JoystickID id = -1;
         int number = 0;  // 1 and up, in the order they were connected
         std::vector<bool> buttons;
@@ -31,6 +34,7 @@ struct Input::Backend {
     void Key(int32_t code, bool down, bool repeat = false);
     void StickButton(Stick& s, int button, bool down);
     void AddStick(int deviceIndex);
+    void CloseStick(Stick& s);
     void RemoveStick(SDL_JoystickID id);
     void StickAxis(const Stick& s, int axis, float value);
     int32_t FingerId(SDL_FingerID finger);
@@ -38,6 +42,7 @@ struct Input::Backend {
 
     Input& input;
     bool joysticks = false;
+    bool controllers = false;
     bool minimised = false;
     std::vector<Stick> sticks;
     std::unordered_map<SDL_FingerID, int32_t> fingers;
