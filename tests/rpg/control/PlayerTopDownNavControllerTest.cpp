@@ -18,19 +18,15 @@
 #include "platform/render/Camera.h"
 #include "rpg/actors/Player.h"
 #include "rpg/actors/nyxItem.h"
+#include "rpg/actors/nyxObject.h"
 #include "rpg/control/PlayerTopDownNavController.h"
 #include "services/GameGlobal.h"
-#include "services/InputDefinition.h"
-#include "services/nyxInput.h"
-#include "tests/rpg/control/ControlTestUtil.h"
+#include "tests/rpg/control/PlayerTestUtil.h"
 
 using namespace nyxGame;
 using platform::Vector3;
 
 namespace {
-
-using K = platform::KeyCode;
-using Layers = GameGlobal::LayerMapping;
 
 constexpr float kStop = 0.3f;
 // What the crowd's braking may leave beyond the stopping distance.
@@ -47,48 +43,32 @@ public:
     void OnEnabledStep() override { ++starts; }
 };
 
-class NavPlayerTest : public controltest::ControlFixture {
+class NavPlayerTest : public controltest::PlayerFixture {
 protected:
     void SetUp() override {
-        ControlFixture::SetUp();
+        PlayerFixture::SetUp();
         platform::Registry::Instance().Class<MarkerProbe>("ControlTest.MarkerProbe", "ActorsTest");
         nav = &engine->AddService<platform::NavigationWorld>(*engine);
-        input = &engine->AddService<platform::Input>(*engine);
-        auto* defs = engine->AddAsset<InputDefAsset>("Input");
-        auto d = std::make_shared<InputDefinition>();
-        d->category = "Player Top-Down NAV";
-        d->name = "ClickMove";
-        d->binds.push_back(std::make_shared<InputBind>());
-        d->binds.front()->key1 = K::Mouse0;
-        defs->inputDefs.push_back(d);
-        nyxInput::Init(global, defs);
+        Button("Player Top-Down NAV", "ClickMove", K::Mouse0);
+        StartInput();
+        SetFrameTime(1.0f / 60);
     }
     void TearDown() override {
         GameGlobal::Paused = false;
-        ControlFixture::TearDown();
+        PlayerFixture::TearDown();
     }
 
-    // A 40 x 40 floor with a crate on it, baked, and the camera above.
+    // The floor with a crate on it, baked, and the camera above.
     void World(bool camera = true) {
-        platform::SceneObject* floor = engine->CreateObject("Floor");
-        floor->SetLayer(Layers::Floor);
-        floor->transform().SetPosition({0, -0.5f, 0});
-        floor->AddComponent<platform::BoxCollider>()->size = {40, 1, 40};
-        platform::SceneObject* crate = engine->CreateObject("Crate");
-        crate->SetLayer(Layers::nyxObject);
-        crate->transform().SetPosition(kCrate);
-        crate->AddComponent<platform::BoxCollider>()->size = {1, 1, 1};
+        Floor();
+        Thing<nyxObject>("Crate", kCrate);
         ASSERT_TRUE(nav->Bake({}));
-        platform::SceneObject* eye = engine->CreateObject("Camera");
-        eye->transform().SetPosition({0, 30, 0});
-        eye->transform().SetRotation(platform::Quaternion::LookRotation({0, -1, 0}, {0, 0, 1}));
-        cam = eye->AddComponent<platform::Camera>();
-        if (camera) Player::Camera = cam;
+        cam = LookDownOn({0, 10, 0}, camera);
     }
 
     // The player at the position facing +z, with the agent as a designer
     // leaves it (no speeds of its own) and a click marker.
-    PlayerTopDownNavController* MakePlayer(Vector3 at = {0, 0, 0}) {
+    PlayerTopDownNavController* MakeNavPlayer(Vector3 at = {0, 0, 0}) {
         platform::SceneObject* o = engine->CreateObject("Hero");
         o->transform().SetPosition(at);
         agent = o->AddComponent<platform::NavMeshAgent>();
@@ -119,20 +99,7 @@ protected:
         move.position = {s.x, s.y};
         input->Queue(move);
     }
-    void Button(bool down) {
-        platform::InputEvent e;
-        e.type = down ? platform::InputEvent::Type::KeyDown : platform::InputEvent::Type::KeyUp;
-        e.key = static_cast<int32_t>(K::Mouse0);
-        input->Queue(e);
-    }
-    // Down in one frame, up in the next.
-    void ClickOn(Vector3 world) {
-        Point(world);
-        Button(true);
-        Frames(1);
-        Button(false);
-        Frames(1);
-    }
+    void ClickOn(Vector3 world) { PlayerFixture::ClickOn(world, 0, *cam); }
     // Frames until `done` holds; how many it took, or -1 when time ran out.
     int RunUntil(const std::function<bool()>& done, float seconds) {
         const int most = static_cast<int>(seconds / frameTime) + 1;
@@ -152,7 +119,6 @@ protected:
     }
 
     platform::NavigationWorld* nav = nullptr;
-    platform::Input* input = nullptr;
     platform::Camera* cam = nullptr;
     platform::NavMeshAgent* agent = nullptr;
     PlayerTopDownNavController* player = nullptr;
@@ -187,7 +153,7 @@ TEST_P(NavPlayerClick, MovesOnlyForAFloorHitWhileMovingIsAllowed) {
     const ClickCase& k = GetParam();
     platform::LogCapture log;
     World(k.camera);
-    MakePlayer();
+    MakeNavPlayer();
     player->AllowedToMove = k.allowedToMove;
     player->hint_DoNotMove = k.skillForbidsMoving;
     ASSERT_NE(Marker(), nullptr);
@@ -212,9 +178,11 @@ TEST_P(NavPlayerClick, MovesOnlyForAFloorHitWhileMovingIsAllowed) {
 
 TEST_F(NavPlayerTest, AFloorClickEndsTheInteractionApproachButNotWhileMovingIsSwitchedOff) {
     World();
-    MakePlayer();
-    auto* potion = Target<nyxItem>("Potion", {-6, 0, -6}, 0.3f);
-    potion->gameObject().SetLayer(Layers::nyxItem);
+    MakeNavPlayer();
+    auto* potion = Thing<nyxItem>("Potion", {-6, 0, -6});
+    // The same button also selects: a floor click would drop the selection
+    // and with it the interaction.
+    player->clearSelectedOnFloorClick = false;
     player->SetTargetInteract(potion);
     ASSERT_EQ(player->queuedInteract.Get(), potion);
 
@@ -246,11 +214,11 @@ INSTANTIATE_TEST_SUITE_P(Holds, NavPlayerHold,
 TEST_P(NavPlayerHold, TheMarkerRestartsOnlyOnThePress) {
     const HoldCase& k = GetParam();
     World();
-    MakePlayer();
+    MakeNavPlayer();
     player->holdMoveAllowed = k.holdMoveAllowed;
     const int markerStarts = Marker()->starts;
     Point({6, 0, 4});
-    Button(true);
+    Hold(K::Mouse0, true);
     Frames(1);
     EXPECT_EQ(player->clickInput, 2);
     for (const Vector3 p : {Vector3{3, 0, 6}, Vector3{0, 0, 2}, Vector3{-6, 0, -5}}) {
@@ -258,7 +226,7 @@ TEST_P(NavPlayerHold, TheMarkerRestartsOnlyOnThePress) {
         Frames(3);
         EXPECT_EQ(player->clickInput, k.holdMoveAllowed ? 1 : 0);
     }
-    Button(false);
+    Hold(K::Mouse0, false);
     Frames(1);
     EXPECT_EQ(player->clickInput, 0);
     EXPECT_EQ(Marker()->starts, markerStarts + 1);
@@ -271,7 +239,7 @@ TEST_P(NavPlayerHold, TheMarkerRestartsOnlyOnThePress) {
 
 TEST_F(NavPlayerTest, TheSameRequestIsRefusedWhileItsPathIsPlanned) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     const Vector3 goal{8, 0, -3};
     ASSERT_TRUE(player->RequestMoveTo(goal, true));
     ASSERT_TRUE(agent->pathPending());
@@ -292,14 +260,14 @@ TEST_F(NavPlayerTest, TheSameRequestIsRefusedWhileItsPathIsPlanned) {
 
 TEST_F(NavPlayerTest, APointTheMeshCannotReachIsRefused) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     EXPECT_FALSE(player->RequestMoveTo({60, 0, 60}, true));
     EXPECT_FALSE(agent->hasPath());
 }
 
 TEST_F(NavPlayerTest, MoveSpeedIsTheSpeedTriedNowNotTheSetting) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     EXPECT_EQ(player->MoveSpeed(), 0);
     EXPECT_EQ(player->Velocity(), Vector3());
     ASSERT_TRUE(player->RequestMoveTo({0, 0, 12}, false));
@@ -315,7 +283,7 @@ TEST_F(NavPlayerTest, MoveSpeedIsTheSpeedTriedNowNotTheSetting) {
 
 TEST_F(NavPlayerTest, AStoppedAgentWalksOnWhenAskedAgain) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     ASSERT_TRUE(player->RequestMoveTo({10, 0, 0}, false));
     Run(0.4f);
     player->Stop();
@@ -332,7 +300,7 @@ TEST_F(NavPlayerTest, AStoppedAgentWalksOnWhenAskedAgain) {
 
 TEST_F(NavPlayerTest, DeathHaltsAndRefusesMovesAndRestoreLetsItWalkAgain) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     ASSERT_TRUE(player->RequestMoveTo({10, 0, 0}, false));
     Run(0.4f);
     player->OnDeath();
@@ -372,7 +340,7 @@ float FacingDot(const platform::Transform& t, Vector3 d) { return Vector3::Dot(t
 
 TEST_F(NavPlayerTest, ARequestedTurnTakesTheTurningFromTheAgentForItsHoldTime) {
     World();
-    MakePlayer({-10, 0, 0});
+    MakeNavPlayer({-10, 0, 0});
     ASSERT_TRUE(player->RequestMoveTo({10, 0, 0}, false));
     Run(0.5f);
     ASSERT_GT(FacingDot(Self(), {1, 0, 0}), 0.98f) << "the agent turns it along the path";
@@ -395,7 +363,7 @@ TEST_F(NavPlayerTest, ARequestedTurnTakesTheTurningFromTheAgentForItsHoldTime) {
 
 TEST_F(NavPlayerTest, AMoveRequestOrAClickEndsARequestedTurn) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     ASSERT_TRUE(player->RequestFaceDirection({1, 0, 0}, 5));
     Run(0.2f);
     ASSERT_TRUE(player->RequestMoveTo({0, 0, 8}, false));
@@ -410,7 +378,7 @@ TEST_F(NavPlayerTest, AMoveRequestOrAClickEndsARequestedTurn) {
 
 TEST_F(NavPlayerTest, ATurnStraightBackIsCompleted) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     ASSERT_GT(FacingDot(Self(), {0, 0, 1}), 0.999f);
     ASSERT_TRUE(player->RequestFaceDirection({0, 0, -1}, 0.1f));
     ASSERT_GT(RunUntil([&] { return !player->forcedTurning; }, 3), 0);
@@ -419,7 +387,7 @@ TEST_F(NavPlayerTest, ATurnStraightBackIsCompleted) {
 
 TEST_F(NavPlayerTest, SwitchingTheControllerOnEndsARequestedTurn) {
     World();
-    MakePlayer();
+    MakeNavPlayer();
     ASSERT_TRUE(player->RequestFaceDirection({1, 0, 0}, 5));
     player->SetEnabled(false);
     player->SetEnabled(true);
@@ -439,7 +407,7 @@ INSTANTIATE_TEST_SUITE_P(FrameTimes, NavPlayerFrameRate, ::testing::Values(1.0f 
 TEST_P(NavPlayerFrameRate, AClickWalkNeverStepsPastItsGoalAndThenStands) {
     SetFrameTime(GetParam());
     World();
-    MakePlayer({-12, 0, -10});
+    MakeNavPlayer({-12, 0, -10});
     const Vector3 from = Self().position();
     const Vector3 goal{12, 0, 9};
     ClickOn(goal);
