@@ -552,6 +552,21 @@ void NavigationWorld::Navigation(double dt) {
             const float left = a->remaining_ - a->stoppingDistance;
             maxSpeed = std::min(maxSpeed, std::sqrt(2.0f * std::max(a->acceleration, 0.0f) * std::max(left, 0.0f)));
         }
+        // Nor so fast that one step would carry it past the stopping point,
+        // however long the frame: at low frame rates it would step over and
+        // come back. The crowd slows an agent near the end of its path by
+        // its distance over twice its radius, so where the distance is exact
+        // the limit is raised by that factor; the velocity carried into the
+        // step is held to the same bound.
+        if (a->hasDestination_ && maxSpeed > 0) {
+            const float stepLimit = std::max(a->remaining_ - std::max(a->stoppingDistance, 0.0f), 0.0f) / step;
+            const float slowDown = 2 * ag->params.radius;
+            const float scale =
+                a->remainingExact_ && slowDown > 0 ? std::clamp(a->remaining_ / slowDown, 1e-3f, 1.0f) : 1.0f;
+            maxSpeed = std::min(maxSpeed, stepLimit / scale);
+            const float carried = std::sqrt(dtVdot(ag->vel, ag->vel));
+            if (carried > stepLimit) dtVscale(ag->vel, ag->vel, stepLimit / carried);
+        }
         ag->params.maxSpeed = maxSpeed;
     }
 

@@ -169,6 +169,8 @@ void registerPlayerControlTypes(platform::Registry& r) {
         .NotSerialized()
         .Field("v", &B::v)
         .NotSerialized();
+
+    registerPlayerNavControlTypes(r);
 }
 
 }  // namespace nyxGame

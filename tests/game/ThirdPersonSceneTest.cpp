@@ -6,7 +6,7 @@
 // pointer dragged turns it once more. Positions and facings at given frames,
 // the clip the driver chose by speed, and the same run twice giving the
 // same positions. The picture, docs/screens/third-person.png, was taken with
-//   murkhall --headless --frames 200 --scene 05-third-person
+//   murkhall --headless --frames 200 --scene 06-third-person
 //            --input-script tests/game/third-person-run.json --screenshot docs/screens/third-person.png
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ std::string StrongestClip(platform::Animation& animation) {
 // Every frame's pose of the hero, counted as the engine counts frames.
 std::vector<Pose> PlayTheRun(const std::string& dataName, platform::LogCapture& log) {
     murkhall::GameOptions options = gametest::FreshHeadlessOptions(dataName);
-    options.scene = "05-third-person";
+    options.scene = "06-third-person";
     options.inputScript = std::string(NYX_SOURCE_ROOT) + "/tests/game/third-person-run.json";
     murkhall::Game game(options);
     std::string error;

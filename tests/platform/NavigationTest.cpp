@@ -454,6 +454,43 @@ TEST_F(NavigationTest, AgentStandsAtItsStoppingDistance) {
     }
 }
 
+TEST_F(NavigationTest, AFastAgentAtALowFrameRateNeverStepsPastItsStoppingPoint) {
+    Floor();
+    ASSERT_TRUE(nav->Bake(settings));
+    const Vector3 from{-8, 0, -8};
+    const Vector3 goal{7, 0, 6};
+    const Vector3 way = Vector3(goal.x - from.x, 0, goal.z - from.z);
+    const float length = way.Magnitude();
+    for (const double dt : {1.0 / 4, 1.0 / 10}) {
+        for (const float stopping : {0.0f, 1.0f}) {
+            SCOPED_TRACE(testing::Message() << dt << " s a frame, stopping at " << stopping);
+            engine->SetFrameTime(dt);
+            NavMeshAgent* a = Agent("Runner", from);
+            a->speed = 8;
+            a->acceleration = 60;
+            a->stoppingDistance = stopping;
+            engine->Step();
+            ASSERT_TRUE(a->SetDestination(goal));
+            float farthest = -1e9f;
+            std::vector<float> last;
+            for (int i = 0; i < static_cast<int>(8 / dt); ++i) {
+                engine->Step();
+                const Vector3 p = a->transform().position();
+                farthest = std::max(farthest, Vector3::Dot(Vector3(p.x - from.x, 0, p.z - from.z), way / length));
+                last.push_back(Level(p, goal));
+            }
+            EXPECT_LE(farthest, length - stopping + 0.06f) << "stepped past";
+            EXPECT_NEAR(last.back(), stopping, 0.12f);
+            // Standing, not swaying about the point: the last seconds alike.
+            const int settled = static_cast<int>(2 / dt);
+            for (std::size_t i = last.size() - static_cast<std::size_t>(settled); i < last.size(); ++i) {
+                EXPECT_NEAR(last[i], last.back(), 0.01f) << "frame " << i;
+            }
+            engine->DestroyNow(&a->gameObject());
+        }
+    }
+}
+
 TEST_F(NavigationTest, AgentTurnsTowardsWhereItGoesAtItsAngularSpeed) {
     Floor();
     ASSERT_TRUE(nav->Bake(settings));
