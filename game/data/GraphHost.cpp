@@ -44,4 +44,8 @@ bool GraphObjectHost::SceneBool(std::string_view name) {
     return b && *b;
 }
 
+void GraphObjectHost::SetApplicationBool(std::string_view name, bool value) {
+    if (graph_) graph_->SetVariable(platform::GraphScope::Application, name, platform::Variant(value));
+}
+
 }  // namespace murkhall::data

@@ -21,6 +21,8 @@ public:
     virtual int32_t SceneInt(std::string_view name) = 0;
     // A scene variable as a bool: not set, or not a bool, reads false.
     virtual bool SceneBool(std::string_view /*name*/) { return false; }
+    // An application variable set to a bool; a host without them drops it.
+    virtual void SetApplicationBool(std::string_view /*name*/, bool /*value*/) {}
 };
 
 // The graph object of the component's own scene object: events are raised
@@ -35,6 +37,7 @@ public:
     int32_t SceneInt(std::string_view name) override;
     void SetSceneInt(std::string_view name, int32_t value) override;
     bool SceneBool(std::string_view name) override;
+    void SetApplicationBool(std::string_view name, bool value) override;
 
 private:
     platform::Ref<platform::GraphObject> graph_;

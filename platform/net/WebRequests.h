@@ -81,6 +81,8 @@ public:
     std::shared_ptr<WebRequest> Get(std::string_view address);
     std::shared_ptr<WebRequest> PostForm(std::string_view address, WebForm form);
     std::size_t inFlight() const { return inFlight_.size(); }
+    // The requests started and not yet done, in start order (a progress display reads them).
+    const std::vector<std::shared_ptr<WebRequest>>& requestsInFlight() const { return inFlight_; }
 
     // Plain http goes only to the loopback address; everything else must be
     // https, so no reply can be changed on its way.
