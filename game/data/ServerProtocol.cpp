@@ -235,9 +235,22 @@ ReplyStatus ReadRecoveryReply(std::string_view body, std::vector<std::string>& p
     return ReplyStatus::Ok;
 }
 
+bool IsItemRecordInRange(const ItemRecord& r) {
+    auto plain = [](const std::string& text) { return text.find_first_of("|*^") == std::string::npos; };
+    if (!InRange(r.id, 1, kItemCapacity - 1) || !InRange(r.itemClass, 0, 3) || !InRange(r.type, 1, 9) ||
+        !InRange(r.rarity, 0, 3) || !InRange(r.blueprintIndex, 0, 99) || r.level < 0 || r.price < 0) {
+        return false;
+    }
+    if (!plain(r.name) || !plain(r.levelText) || !plain(r.classText)) return false;
+    for (const std::string& t : r.statTexts) {
+        if (!plain(t)) return false;
+    }
+    return true;
+}
+
 std::optional<ItemRecord> ReadItemRecord(std::string_view line) {
     const auto f = SplitPieces(line, '|');
-    if (f.size() < kItemFields) return std::nullopt;
+    if (f.size() != kItemFields) return std::nullopt;
     ItemRecord r;
     if (!IntAt(f, 0, r.id) || !IntAt(f, 1, r.level) || !IntAt(f, 2, r.itemClass) || !IntAt(f, 3, r.type) ||
         !IntAt(f, 4, r.rarity) || !IntAt(f, 5, r.blueprintIndex) || !IntAt(f, 23, r.price)) {
@@ -247,13 +260,10 @@ std::optional<ItemRecord> ReadItemRecord(std::string_view line) {
         if (!IntAt(f, 9 + i, r.stats[i])) return std::nullopt;
         r.statTexts[i] = f[16 + i];
     }
-    if (!InRange(r.id, 1, kItemCapacity - 1) || !InRange(r.itemClass, 0, 3) || !InRange(r.type, 1, 9) ||
-        !InRange(r.rarity, 0, 3) || !InRange(r.blueprintIndex, 0, 99) || r.level < 0 || r.price < 0) {
-        return std::nullopt;
-    }
     r.name = f[6];
     r.levelText = f[7];
     r.classText = f[8];
+    if (!IsItemRecordInRange(r)) return std::nullopt;
     return r;
 }
 

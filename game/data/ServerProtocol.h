@@ -132,10 +132,15 @@ struct ItemRecord {
     std::array<int32_t, 7> stats{};          // damage, life, mana, armour, strength, dexterity, intellect
     std::array<std::string, 7> statTexts;
     int32_t price = 0;
+    bool operator==(const ItemRecord&) const = default;
 };
-// One 24-field item record; none when a field is missing, not a number, or
-// out of range (id 1 to 349, class 0 to 3, type 1 to 9, rarity 0 to 3,
-// blueprint 0 to 99, level and price not negative).
+// Every number within its range (id 1 to 349, class 0 to 3, type 1 to 9,
+// rarity 0 to 3, blueprint 0 to 99, level and price not negative) and no
+// text holding a separator of the wire ("|", "*", "^"), which would read
+// back as other fields or records.
+bool IsItemRecordInRange(const ItemRecord& record);
+// One item record of exactly 24 fields; none when a field is missing or
+// extra, not a number, or out of range.
 std::optional<ItemRecord> ReadItemRecord(std::string_view line);
 
 struct ItemTable {

@@ -1,0 +1,140 @@
+#include "game/data/ItemHolders.h"
+
+#include <algorithm>
+
+#include "foundation/Modules.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Registry.h"
+
+namespace murkhall::data {
+
+void LootTables::KeepAlive() { engine().KeepAcrossScenes(gameObject()); }
+
+void LootTables::SortNow() {
+    if (LootIndex.size() < 10) LootIndex.resize(15);  // a shorter authored list still takes the ten
+    for (std::size_t i = 0; i < 10; ++i) LootIndex[i] = engine().random().Range(1, 1000);
+    std::sort(LootIndex.begin(), LootIndex.end());
+}
+
+void registerItemHolderTypes(platform::Registry& r) {
+    r.Class<ItemPool>("ItemPool", nyxCommon::kGameScriptModule)
+        .Field("HeadMale", &ItemPool::HeadMale)
+        .Field("HeadFemale", &ItemPool::HeadFemale)
+        .Field("ArmorMale", &ItemPool::ArmorMale)
+        .Field("ArmorFemale", &ItemPool::ArmorFemale)
+        .Field("Gloves", &ItemPool::Gloves)
+        .Field("BootsMale", &ItemPool::BootsMale)
+        .Field("BootsFemale", &ItemPool::BootsFemale)
+        .Field("Swords", &ItemPool::Swords)
+        .Field("Bows", &ItemPool::Bows)
+        .Field("Staves", &ItemPool::Staves)
+        .Field("Shields", &ItemPool::Shields)
+        .Field("Rings", &ItemPool::Rings)
+        .Field("Amulets", &ItemPool::Amulets)
+        .Field("HeadAttachments", &ItemPool::HeadAttachments)
+        .Field("ArmorBackAttachments", &ItemPool::ArmorBackAttachments)
+        .Field("ArmorMaleLeftAttachments", &ItemPool::ArmorMaleLeftAttachments)
+        .Field("ArmorMaleRightAttachments", &ItemPool::ArmorMaleRightAttachments)
+        .Field("ArmorMaleShoulderLeftAttachments", &ItemPool::ArmorMaleShoulderLeftAttachments)
+        .Field("ArmorMaleShoulderRightAttachments", &ItemPool::ArmorMaleShoulderRightAttachments)
+        .Field("ArmorMaleBracersLeftAttachments", &ItemPool::ArmorMaleBracersLeftAttachments)
+        .Field("ArmorMaleBracersRightAttachments", &ItemPool::ArmorMaleBracersRightAttachments)
+        .Field("ArmorMalePantsAttachments", &ItemPool::ArmorMalePantsAttachments)
+        .Field("ArmorMaleGlovesLeft", &ItemPool::ArmorMaleGlovesLeft)
+        .Field("ArmorMaleGlovesRight", &ItemPool::ArmorMaleGlovesRight)
+        .Field("MaleBootsLeft", &ItemPool::MaleBootsLeft)
+        .Field("MaleBootsRight", &ItemPool::MaleBootsRight)
+        .Field("ArmorFemaleLeftAttachments", &ItemPool::ArmorFemaleLeftAttachments)
+        .Field("ArmorFemaleRightAttachments", &ItemPool::ArmorFemaleRightAttachments)
+        .Field("ArmorFemaleShoulderLeftAttachments", &ItemPool::ArmorFemaleShoulderLeftAttachments)
+        .Field("ArmorFemaleShoulderRightAttachments", &ItemPool::ArmorFemaleShoulderRightAttachments)
+        .Field("ArmorFemaleBracersLeftAttachments", &ItemPool::ArmorFemaleBracersLeftAttachments)
+        .Field("ArmorFemaleBracersRightAttachments", &ItemPool::ArmorFemaleBracersRightAttachments)
+        .Field("ArmorFemalePantsAttachments", &ItemPool::ArmorFemalePantsAttachments)
+        .Field("ArmorFemaleGlovesLeft", &ItemPool::ArmorFemaleGlovesLeft)
+        .Field("ArmorFemaleGlovesRight", &ItemPool::ArmorFemaleGlovesRight)
+        .Field("FemaleBootsLeft", &ItemPool::FemaleBootsLeft)
+        .Field("FemaleBootsRight", &ItemPool::FemaleBootsRight)
+        .Field("SwitchHead", &ItemPool::SwitchHead)
+        .Field("Hair", &ItemPool::Hair)
+        .Field("ShorterHair", &ItemPool::ShorterHair)
+        .Field("WarriorHead", &ItemPool::WarriorHead)
+        .Field("WarriorHair", &ItemPool::WarriorHair)
+        .Field("WarriorShortHair", &ItemPool::WarriorShortHair)
+        .Field("RangerHead", &ItemPool::RangerHead)
+        .Field("RangerHair", &ItemPool::RangerHair)
+        .Field("RangerShortHair", &ItemPool::RangerShortHair)
+        .Field("WizardHead", &ItemPool::WizardHead)
+        .Field("WizardHair", &ItemPool::WizardHair)
+        .Field("TheArrow", &ItemPool::TheArrow);
+    r.Class<PlayerStats>("PlayerStats", nyxCommon::kGameScriptModule)
+        .Field("PlayerClass", &PlayerStats::PlayerClass)
+        .Field("Strenght", &PlayerStats::Strenght)
+        .Field("Intellect", &PlayerStats::Intellect)
+        .Field("Dexterity", &PlayerStats::Dexterity)
+        .Field("Life", &PlayerStats::Life)
+        .Field("Rage", &PlayerStats::Rage)
+        .Field("Mana", &PlayerStats::Mana)
+        .Field("BaseStrenght", &PlayerStats::BaseStrenght)
+        .Field("BaseIntellect", &PlayerStats::BaseIntellect)
+        .Field("BaseDexterity", &PlayerStats::BaseDexterity)
+        .Field("BaseLife", &PlayerStats::BaseLife)
+        .Field("BaseRage", &PlayerStats::BaseRage)
+        .Field("BaseMana", &PlayerStats::BaseMana)
+        .Field("Helmet", &PlayerStats::Helmet)
+        .Field("Armor", &PlayerStats::Armor)
+        .Field("Gloves", &PlayerStats::Gloves)
+        .Field("Amulet", &PlayerStats::Amulet)
+        .Field("RingOne", &PlayerStats::RingOne)
+        .Field("RingTwo", &PlayerStats::RingTwo)
+        .Field("Legs", &PlayerStats::Legs)
+        .Field("Boots", &PlayerStats::Boots)
+        .Field("RightHand", &PlayerStats::RightHand)
+        .Field("LeftHand", &PlayerStats::LeftHand)
+        .Field("HelmetItem", &PlayerStats::HelmetItem)
+        .Field("ArmorItem", &PlayerStats::ArmorItem)
+        .Field("GlovesItem", &PlayerStats::GlovesItem)
+        .Field("LeggingsItem", &PlayerStats::LeggingsItem)
+        .Field("BootsItem", &PlayerStats::BootsItem)
+        .Field("RingsItem", &PlayerStats::RingsItem)
+        .Field("AmuletsItem", &PlayerStats::AmuletsItem)
+        .Field("BowsItem", &PlayerStats::BowsItem)
+        .Field("WandsItem", &PlayerStats::WandsItem)
+        .Field("ArtifactsItem", &PlayerStats::ArtifactsItem)
+        .Field("SwordsItem", &PlayerStats::SwordsItem)
+        .Field("ShieldsItem", &PlayerStats::ShieldsItem)
+        .Field("BracersItem", &PlayerStats::BracersItem);
+    r.Class<StaticLoader>("StaticLoader", nyxCommon::kGameScriptModule)
+        .Field("TheItems", &StaticLoader::TheItems);
+    r.Class<InvCells>("InvCells", nyxCommon::kGameScriptModule)
+        .Field("EquippedCells", &InvCells::EquippedCells)
+        .Field("HelmetCells", &InvCells::HelmetCells)
+        .Field("ArmorCells", &InvCells::ArmorCells)
+        .Field("ShieldBootsCells", &InvCells::ShieldBootsCells)
+        .Field("WeaponsCells", &InvCells::WeaponsCells)
+        .Field("JewelryCells", &InvCells::JewelryCells);
+    r.Class<LootTables>("LootTables", nyxCommon::kGameScriptModule)
+        .Field("TableOne", &LootTables::TableOne)
+        .Field("TableTwo", &LootTables::TableTwo)
+        .Field("TableThree", &LootTables::TableThree)
+        .Field("TableFour", &LootTables::TableFour)
+        .Field("TableLegendary", &LootTables::TableLegendary)
+        .Field("TableHeroic", &LootTables::TableHeroic)
+        .Field("totalTableOne", &LootTables::totalTableOne)
+        .Field("totalTableTwo", &LootTables::totalTableTwo)
+        .Field("totalTableThree", &LootTables::totalTableThree)
+        .Field("totalTableFour", &LootTables::totalTableFour)
+        .Field("totalTableLegendary", &LootTables::totalTableLegendary)
+        .Field("totalTableHeroic", &LootTables::totalTableHeroic)
+        .Field("LootType", &LootTables::LootType)
+        .Field("LootIndex", &LootTables::LootIndex)
+        .Field("RandomLoot", &LootTables::RandomLoot)
+        .Field("LootTaken", &LootTables::LootTaken)
+        .Field("LootBlueprint", &LootTables::LootBlueprint)
+        .Field("ImageList", &LootTables::ImageList)
+        .Field("FullyLoaded", &LootTables::FullyLoaded)
+        .Method("KeepAlive", &LootTables::KeepAlive)
+        .Method("SortNow", &LootTables::SortNow);
+}
+
+}  // namespace murkhall::data
