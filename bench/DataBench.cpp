@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/data/DungeonSettings.h"
+#include "game/data/ItemRecords.h"
 #include "game/data/ServerProtocol.h"
 #include "platform/crypto/SealedFile.h"
 
@@ -38,6 +39,22 @@ void BM_ItemRecords1000(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ItemRecords1000)->Unit(benchmark::kMicrosecond);
+
+// 1,000 lines of the built-in set (its 182 records over and over), read
+// and written out again: the game's own records, texts and all.
+void BM_BuiltInItemLines1000(benchmark::State& state) {
+    const auto builtIns = BuiltInItemRecords();
+    std::vector<std::string> lines;
+    for (int i = 0; i < 1000; ++i) lines.push_back(builtIns[1 + i % kBuiltInItemCount]);
+    for (auto _ : state) {
+        std::size_t written = 0;
+        for (const std::string& l : lines) {
+            if (auto r = ReadItemRecord(l)) written += FormatItemRecord(*r)->size();
+        }
+        benchmark::DoNotOptimize(written);
+    }
+}
+BENCHMARK(BM_BuiltInItemLines1000)->Unit(benchmark::kMicrosecond);
 
 // The whole item table at the client's capacity, then the dungeon and skill tables.
 void BM_ItemAndDungeonTables(benchmark::State& state) {

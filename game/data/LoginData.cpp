@@ -112,9 +112,11 @@ void logindata::FinishVersionCheck(platform::WebResult result) {
 }
 
 void logindata::PlayerCreation() {
+    ++creationsRunning_;
     owner_.StartRoutine(RunServerExchange(
         web_, ServerOperation::PlayerCreation, NewPlayerUrl, PlayerCreationForm(playername, playerClass, device_),
         unheard, [this](const ExchangeResult& r) {
+            --creationsRunning_;
             if (!r.ok()) {
                 platform::Log::Warning(r.error, &owner_);
                 return;

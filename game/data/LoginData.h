@@ -87,6 +87,9 @@ public:
     // The platform's error text of the last version check's transport
     // failure, empty after one that reached the server.
     const std::string& lastTransportError() const { return lastTransportError_; }
+    // A player creation is under way: a failed one ends without an event,
+    // so whoever waits for it can tell it ended by this.
+    bool creationRunning() const { return creationsRunning_ > 0; }
 
 private:
     void ApplyVersionReply(const VersionReply& reply);
@@ -100,6 +103,7 @@ private:
     DeviceIdentity device_;
     MakerPages pages_;
     std::string lastTransportError_;
+    int creationsRunning_ = 0;
 };
 
 }  // namespace murkhall::data

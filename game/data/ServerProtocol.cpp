@@ -249,20 +249,35 @@ bool IsItemRecordInRange(const ItemRecord& r) {
 }
 
 std::optional<ItemRecord> ReadItemRecord(std::string_view line) {
-    const auto f = SplitPieces(line, '|');
-    if (f.size() != kItemFields) return std::nullopt;
+    // Split into a fixed set of pieces: a line of another count is refused
+    // without a list being built for it.
+    std::array<std::string_view, kItemFields> f;
+    std::size_t count = 0, start = 0;
+    for (;;) {
+        const std::size_t at = line.find('|', start);
+        if (count == f.size()) return std::nullopt;
+        f[count++] = line.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start);
+        if (at == std::string_view::npos) break;
+        start = at + 1;
+    }
+    if (count != f.size()) return std::nullopt;
     ItemRecord r;
-    if (!IntAt(f, 0, r.id) || !IntAt(f, 1, r.level) || !IntAt(f, 2, r.itemClass) || !IntAt(f, 3, r.type) ||
-        !IntAt(f, 4, r.rarity) || !IntAt(f, 5, r.blueprintIndex) || !IntAt(f, 23, r.price)) {
+    auto number = [&](std::size_t i, int32_t& out) {
+        auto v = ReadWireInt(f[i]);
+        if (v) out = *v;
+        return v.has_value();
+    };
+    if (!number(0, r.id) || !number(1, r.level) || !number(2, r.itemClass) || !number(3, r.type) ||
+        !number(4, r.rarity) || !number(5, r.blueprintIndex) || !number(23, r.price)) {
         return std::nullopt;
     }
     for (std::size_t i = 0; i < 7; ++i) {
-        if (!IntAt(f, 9 + i, r.stats[i])) return std::nullopt;
-        r.statTexts[i] = f[16 + i];
+        if (!number(9 + i, r.stats[i])) return std::nullopt;
     }
     r.name = f[6];
     r.levelText = f[7];
     r.classText = f[8];
+    for (std::size_t i = 0; i < 7; ++i) r.statTexts[i] = f[16 + i];
     if (!IsItemRecordInRange(r)) return std::nullopt;
     return r;
 }
