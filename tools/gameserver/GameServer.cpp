@@ -457,6 +457,12 @@ bool GameServer::Start() {
         return false;
     }
     impl_->thread = std::thread([this] { impl_->server->listen_after_bind(); });
+    // A stop that comes before the thread listens would not reach it, and the
+    // join would wait for ever: start returns once it listens.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!impl_->server->is_running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return true;
 }
 
