@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "game/GameTypes.h"
+#include "game/ServerSignIn.h"
 #include "platform/audio/Audio.h"
 #include "platform/content/Content.h"
 #include "platform/content/SceneLoader.h"
@@ -12,8 +13,11 @@
 #include "platform/core/Log.h"
 #include "platform/core/NumberText.h"
 #include "platform/core/Registry.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/device/LinkOpener.h"
 #include "platform/gui/GuiService.h"
 #include "platform/input/Input.h"
+#include "platform/net/WebRequests.h"
 #include "platform/nav/NavigationWorld.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Display.h"
@@ -86,6 +90,7 @@ bool Game::Start(std::string& error) {
         return false;
     }
     platform::Log::Info("Scene " + firstName + " loaded.");
+    StartServerSignIn();
     if (!options_.scene.empty()) {
         // The start-up scene's global object stays; the named scene replaces the rest.
         if (!content.FindScene(options_.scene)) {
@@ -96,6 +101,26 @@ bool Game::Start(std::string& error) {
     }
     started_ = true;
     return true;
+}
+
+// The sign-in runs beside the scenes, kept across their loads, from the
+// first frame after the start-up scene.
+void Game::StartServerSignIn() {
+    platform::Engine& engine = *engine_;
+    const std::string server =
+        !options_.server.empty() ? options_.server : platform::PreferenceStore::Shared().GetString(kServerSetting);
+    engine.AddService<platform::LinkOpener>(options_.headless);
+    if (!server.empty()) {
+        platform::WebSettings web;
+        web.baseUrl = server;
+        engine.AddService<platform::WebRequests>(web);
+    }
+    platform::SceneObject* host = engine.CreateObject("Game Server");
+    engine.KeepAcrossScenes(*host);
+    const platform::DeviceInfo device = platform::ReadDeviceInfo();
+    host->AddComponent<ServerSignIn>()->Configure(
+        {server, platform::PreferenceStore::DataDirectory(),
+         {device.uniqueIdentifier, device.model, device.name, device.operatingSystem}});
 }
 
 void Game::Run(int frames) {

@@ -26,7 +26,13 @@ struct GameOptions {
     std::string inputScript;  // a scripted input timeline (headless)
     // A scene of the content's list to go to once the start-up scene is up.
     std::string scene;
+    // The game server's base address for this run; empty: the setting
+    // (kServerSetting), and with none set the game plays offline.
+    std::string server;
 };
+
+// The preference that holds the game server's address.
+inline constexpr const char* kServerSetting = "GameServer";
 
 class Game {
 public:
@@ -51,6 +57,8 @@ public:
     platform::GuiService& gui() { return *gui_; }
 
 private:
+    void StartServerSignIn();
+
     GameOptions options_;
     std::unique_ptr<platform::Engine> engine_;
     platform::GuiService* gui_ = nullptr;

@@ -3,6 +3,8 @@
 #include "blocks/BlockTypes.h"
 #include "foundation/Modules.h"
 #include "game/ItemCollector.h"
+#include "game/ServerSignIn.h"
+#include "game/data/ItemHolders.h"
 #include "game/SkillCaster.h"
 #include "game/WaypointWalker.h"
 #include "platform/core/Registry.h"
@@ -39,6 +41,8 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("actionSlotCount", &ItemCollector::actionSlotCount)
         .Field("persistenceOn", &ItemCollector::persistenceOn)
         .ReadOnlyProperty("step", [](const ItemCollector& c) { return c.step(); });
+    registry.Class<ServerSignIn>("ServerSignIn", nyxCommon::kGameScriptModule);
+    data::registerItemHolderTypes(registry);
 }
 
 }  // namespace murkhall

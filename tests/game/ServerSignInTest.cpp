@@ -1,0 +1,151 @@
+// The game signs in to its server at start-up, in the frames after the
+// start-up scene: a first start makes the record, fills the items, downloads
+// the item table and creates the player; the next start signs in from the
+// caches. Without a server it plays offline, and no wait holds a frame.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/Game.h"
+#include "game/ServerSignIn.h"
+#include "game/data/LocalCaches.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/device/DeviceInfo.h"
+#include "platform/gui/GuiService.h"
+#include "tests/game/GameOptionsForTests.h"
+#include "tests/support/LocalGameServer.h"
+
+namespace {
+
+using murkhall::ServerSignIn;
+using State = ServerSignIn::State;
+
+class SignInAtStart : public ::testing::Test {
+protected:
+    // A folder of each test's own: ctest runs them side by side.
+    void SetUp() override {
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        options = gametest::FreshHeadlessOptions("murkhall-signin-" + name, true);
+    }
+    void TearDown() override {
+        game.reset();
+        server.reset();
+    }
+    // Starts the game against the server (or none) and steps until the
+    // sign-in has come to an end.
+    ServerSignIn* Start(const std::string& serverUrl) {
+        options.server = serverUrl;
+        game = std::make_unique<murkhall::Game>(options);
+        std::string error;
+        EXPECT_TRUE(game->Start(error)) << error;
+        ServerSignIn* signIn = game->engine().FindObjectOfType<ServerSignIn>();
+        EXPECT_NE(signIn, nullptr);
+        return signIn;
+    }
+    bool Finish(ServerSignIn* signIn) {
+        return testsupport::StepUntil(game->engine(), [&] {
+            return signIn->state() == State::SignedIn || signIn->state() == State::Offline;
+        });
+    }
+    bool Drawn(const std::string& text) {
+        for (const platform::DrawCommand& c : game->gui().context().drawList().commands()) {
+            if (c.kind == platform::DrawKind::Text && c.text == text) return true;
+        }
+        return false;
+    }
+
+    platform::LogCapture log;
+    murkhall::GameOptions options;
+    std::unique_ptr<gameserver::GameServer> server;
+    std::unique_ptr<murkhall::Game> game;
+};
+
+TEST_F(SignInAtStart, AFreshStartSignsInAndTheNextStartsFromTheCaches) {
+    server = testsupport::StartLocalGameServer();
+    ASSERT_TRUE(server);
+    ServerSignIn* signIn = Start(server->baseUrl());
+    ASSERT_TRUE(Finish(signIn));
+    EXPECT_EQ(signIn->state(), State::SignedIn);
+    for (const char* line : {"Game server: item table downloaded (3 records).", "Game server: player WANDERER created (id 1).",
+                             "Game server: signed in as player 1."}) {
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, line)) << line;
+    }
+    EXPECT_EQ(signIn->items()->ItemName[200], "LANTERN BOW") << "from the server";
+    EXPECT_EQ(signIn->items()->ItemName[84], "DEATHBRINGER") << "built in";
+    EXPECT_EQ(signIn->character()->CharacterNameOne, ServerSignIn::kStarterName);
+    EXPECT_EQ(signIn->character()->EquippedItemsOne[2], 74);
+    game->Stop();
+    game.reset();
+
+    log.Clear();
+    signIn = Start(server->baseUrl());
+    ASSERT_TRUE(Finish(signIn));
+    EXPECT_EQ(signIn->state(), State::SignedIn);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Game server: signed in as player 1."));
+    EXPECT_FALSE(log.Contains(platform::LogLevel::Info, "Game server: item table downloaded (3 records)."))
+        << "the cached table is as new as the server's";
+    EXPECT_EQ(signIn->items()->ItemName[200], "LANTERN BOW") << "read from the cache";
+    EXPECT_EQ(signIn->character()->PlayerId, 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning) + log.Count(platform::LogLevel::Error), 0u);
+
+    // Neither run wrote the device's identifier or the cache password to the log.
+    const std::string device = platform::ReadDeviceInfo().uniqueIdentifier;
+    ASSERT_FALSE(device.empty());
+    for (const std::string& m : log.Messages()) {
+        EXPECT_EQ(m.find(device), std::string::npos) << m;
+        EXPECT_EQ(m.find(murkhall::data::CachePassword()), std::string::npos) << m;
+    }
+}
+
+// The server answers late: frames go on meanwhile, showing the download.
+TEST_F(SignInAtStart, AWaitHoldsNoFrameAndTheDownloadIsShown) {
+    server = testsupport::StartLocalGameServer(1500);
+    ASSERT_TRUE(server);
+    server->SetFault(gameserver::RequestKind::Version, gameserver::Fault::Timeout);
+    ServerSignIn* signIn = Start(server->baseUrl());
+    platform::Engine& engine = game->engine();
+    // A request that held the frame would be over within one step.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    int framesWaiting = 0;
+    bool shown = false;
+    while (signIn->state() != State::SignedIn && signIn->state() != State::Offline &&
+           std::chrono::steady_clock::now() < deadline) {
+        engine.Step();
+        if (signIn->state() == State::Checking) ++framesWaiting;
+        shown = shown || Drawn("version check: 0%");
+    }
+    EXPECT_GE(framesWaiting, 3);
+    EXPECT_TRUE(shown) << "the version check is on screen while it waits";
+    EXPECT_EQ(signIn->state(), State::SignedIn);
+    engine.Step();
+    EXPECT_TRUE(Drawn("version check: done"));
+}
+
+TEST_F(SignInAtStart, WithNoServerReachableTheGamePlaysOffline) {
+    const std::string nowhere = testsupport::RefusingBaseUrl();
+    ServerSignIn* signIn = Start(nowhere);
+    ASSERT_TRUE(Finish(signIn));
+    EXPECT_EQ(signIn->state(), State::Offline);
+    const std::vector<std::string> warnings = log.Messages(platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Game server " + nowhere + " cannot be reached (", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find("); playing offline."), std::string::npos) << warnings[0];
+    EXPECT_EQ(signIn->items()->ItemName[84], "DEATHBRINGER") << "the built-in items are there offline";
+    game->Run(30);
+    EXPECT_GE(game->engine().time().frameCount, 30u);
+}
+
+TEST_F(SignInAtStart, WithNoServerSetTheGameSaysSoOnce) {
+    ServerSignIn* signIn = Start("");
+    game->Run(5);
+    EXPECT_EQ(signIn->state(), State::Offline);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Game server: none set; playing offline."));
+    EXPECT_EQ(signIn->items(), nullptr) << "nothing of the server's is started";
+}
+
+}  // namespace
