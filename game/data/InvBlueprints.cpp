@@ -131,13 +131,13 @@ void InvBlueprints::PopulateDataLocally() {
     graphs_.RaiseEvent("StageTwoDone", std::nullopt);
 }
 
+// Outside both data phases a good download is told to no one, as the other
+// tables' are: it is not an error.
 void InvBlueprints::RaisePhaseEvent() {
     if (graphs_.SceneBool("FirstDataPhase")) {
         graphs_.RaiseEvent("FirstItemDataDone", std::nullopt);
     } else if (graphs_.SceneBool("UpdateDataPhase")) {
         uiAdmin_.RaiseEvent("CheckVersions", 3);
-    } else {
-        uiAdmin_.RaiseEvent("GenericError", std::nullopt);
     }
 }
 

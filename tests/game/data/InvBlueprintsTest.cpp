@@ -21,9 +21,8 @@ class InvBlueprintsTest : public datatest::ServerDataFixture {
 protected:
     void MakeDatabase() { items = std::make_unique<InvBlueprints>(*owner, *web, *caches, graphs, uiAdmin); }
     void Download() {
-        const std::size_t heard = graphs.events.size() + uiAdmin.events.size();
         items->GetItemsData();
-        ASSERT_TRUE(testsupport::StepUntil(*engine, [&] { return graphs.events.size() + uiAdmin.events.size() > heard; }));
+        ASSERT_TRUE(Settle());
     }
     datatest::RecordingGraphs uiAdmin;
     std::unique_ptr<InvBlueprints> items;
@@ -174,7 +173,7 @@ TEST_F(InvBlueprintsTest, TheDataPhaseChoosesTheEvent) {
         {true, false, {"FirstItemDataDone"}, {}},
         {true, true, {"FirstItemDataDone"}, {}},
         {false, true, {}, {"CheckVersions 3"}},
-        {false, false, {}, {"GenericError"}},  // a good download outside both phases
+        {false, false, {}, {}},  // a good download outside both phases is no error
     };
     for (const Case& c : cases) {
         graphs.events.clear();
