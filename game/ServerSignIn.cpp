@@ -113,8 +113,9 @@ void ServerSignIn::OnStarted() {
     graphs_ = std::make_unique<Graphs>(*this);
     caches_ = std::make_unique<data::LocalCaches>(settings_.dataDirectory);
     character_ = std::make_unique<data::CharacterData>(*caches_, *graphs_, settings_.device);
-    login_ = std::make_unique<data::logindata>(*this, *web_, *caches_, *graphs_, settings_.device);
-    items_ = std::make_unique<data::InvBlueprints>(*this, *web_, *caches_, *graphs_, *graphs_);
+    login_ = std::make_unique<data::logindata>(*web_, *this, *caches_, *graphs_, settings_.device);
+    items_ = std::make_unique<data::InvBlueprints>(*web_, *this, *caches_, *graphs_);
+    items_->TheUiAdmin = graphs_.get();
 
     Log::Info("Game server: signing in at " + settings_.server + ".", this);
     state_ = State::Reading;

@@ -68,17 +68,21 @@ std::string* TextField(ItemRecord& r, std::size_t field) {
 InvBlueprints::Texts Strings(const std::vector<std::string_view>& pieces) { return {pieces.begin(), pieces.end()}; }
 
 // The exchange's own failure event is raised here, after the flags are set.
-class Unheard : public ServerEventSink {
-public:
-    void RaiseEvent(std::string_view, std::optional<int32_t>) override {}
-};
-Unheard unheard;
+HeldEvent unheard;
 
 }  // namespace
 
-InvBlueprints::InvBlueprints(platform::Component& owner, platform::WebRequests& web, LocalCaches& caches,
-                             GraphHost& graphs, GraphHost& uiAdmin)
-    : owner_(owner), web_(web), caches_(caches), graphs_(graphs), uiAdmin_(uiAdmin) {}
+InvBlueprints::InvBlueprints(platform::WebRequests& web, platform::Component& owner, LocalCaches& caches,
+                             GraphHost& graphs)
+    : link_(web, owner), caches_(caches), graphs_(graphs) {}
+
+void InvBlueprints::RaiseOnAdmin(std::string_view event, std::optional<int32_t> argument) {
+    if (TheUiAdmin) {
+        TheUiAdmin->RaiseEvent(event, argument);
+    } else {
+        platform::Log::Warning("[InvBlueprints] No interface object to raise \"" + std::string(event) + "\" on.");
+    }
+}
 
 void InvBlueprints::Store(const ItemRecord& record) {
     // The readers have checked the id against the arrays' size.
@@ -137,61 +141,65 @@ void InvBlueprints::RaisePhaseEvent() {
     if (graphs_.SceneBool("FirstDataPhase")) {
         graphs_.RaiseEvent("FirstItemDataDone", std::nullopt);
     } else if (graphs_.SceneBool("UpdateDataPhase")) {
-        uiAdmin_.RaiseEvent("CheckVersions", 3);
+        RaiseOnAdmin("CheckVersions", 3);
     }
 }
 
 void InvBlueprints::GetItemsData() {
     DataProcessingError = false;
-    owner_.StartRoutine(RunServerExchange(
-        web_, ServerOperation::Items, itemsUrl, {}, unheard, [this](const ExchangeResult& r) {
-            if (!r.ok()) {
-                // A connection error is told apart; any other failed download is
-                // still reported, so the graphs never wait on one that ended.
-                DataProcessingError = true;
-                const std::string_view event = FailureEventOf(ServerOperation::Items, r.result);
-                uiAdmin_.RaiseEvent(event.empty() ? std::string_view("GenericError") : event, std::nullopt);
-                return;
-            }
-            itemsRawData = r.body;
-            const auto head = SplitPieces(itemsRawData, '^');
-            itemsCountSplit = Strings(head);
-            ItemTable table;
-            const ReplyStatus status = ReadItemTable(itemsRawData, table);
-            if (status != ReplyStatus::Ok) {
-                if (status == ReplyStatus::Malformed) {
-                    platform::Log::Warning("[InvBlueprints] The item table cannot be read; nothing of it was taken.",
-                                           &owner_);
-                }
-                DataProcessingError = true;
-                uiAdmin_.RaiseEvent("GenericError", std::nullopt);
-                return;
-            }
-            TotalItems = table.count;
-            if (head.size() > 1) itemsDataSplit = Strings(SplitPieces(head[1], '*'));
-            for (const ItemRecord& record : table.records) Store(record);
-            if (!table.records.empty()) {
-                const std::size_t last = static_cast<std::size_t>(table.count) - 1;
-                itemCoreData = Strings(SplitPieces(itemsDataSplit[last], '|'));
-            }
-            SaveArrays(true);
-            RaisePhaseEvent();
-        }));
+    if (link_.Start(RunServerExchange(link_.web(), ServerOperation::Items, itemsUrl, {}, unheard,
+                                      [this](const ExchangeResult& r) { Downloaded(r); }))) {
+        return;
+    }
+    platform::Log::Error("[InvBlueprints] The item table cannot be fetched: the component is gone.");
+    DataProcessingError = true;
+    RaiseOnAdmin("GenericError", std::nullopt);
+}
+
+void InvBlueprints::Downloaded(const ExchangeResult& r) {
+    if (!r.ok()) {
+        // A connection error is told apart; any other failed download is
+        // still reported, so the graphs never wait on one that ended.
+        DataProcessingError = true;
+        const std::string_view event = FailureEventOf(ServerOperation::Items, r.result);
+        RaiseOnAdmin(event.empty() ? std::string_view("GenericError") : event, std::nullopt);
+        return;
+    }
+    itemsRawData = r.body;
+    const auto head = SplitPieces(itemsRawData, '^');
+    itemsCountSplit = Strings(head);
+    ItemTable table;
+    const ReplyStatus status = ReadItemTable(itemsRawData, table);
+    if (status != ReplyStatus::Ok) {
+        if (status == ReplyStatus::Malformed) {
+            platform::Log::Warning("[InvBlueprints] The item table cannot be read; nothing of it was taken.");
+        }
+        DataProcessingError = true;
+        RaiseOnAdmin("GenericError", std::nullopt);
+        return;
+    }
+    TotalItems = table.count;
+    if (head.size() > 1) itemsDataSplit = Strings(SplitPieces(head[1], '*'));
+    for (const ItemRecord& record : table.records) Store(record);
+    if (!table.records.empty()) {
+        const std::size_t last = static_cast<std::size_t>(table.count) - 1;
+        itemCoreData = Strings(SplitPieces(itemsDataSplit[last], '|'));
+    }
+    SaveArrays(true);
+    RaisePhaseEvent();
 }
 
 void InvBlueprints::LoadTheData() {
     if (!caches_.IsReadable(kTableCacheFile)) {
         platform::Log::Error(std::string("[InvBlueprints] The table cache cannot be read: ") +
                                  platform::SealedFileStatusText(caches_.status(kTableCacheFile)) +
-                                 "; the item data stays as it was.",
-                             &owner_);
+                                 "; the item data stays as it was.");
     } else {
         // An array of another length than the database's would let an id run past it.
         constexpr auto kSize = static_cast<std::size_t>(kItemCapacity);
         auto wrongLength = [this](const char* key) {
             platform::Log::Warning(std::string("[InvBlueprints] \"") + key + "\" in the table cache is not " +
-                                       std::to_string(kItemCapacity) + " entries long; it reads as empty.",
-                                   &owner_);
+                                       std::to_string(kItemCapacity) + " entries long; it reads as empty.");
         };
         for (const ItemArray& a : kArrays) {
             if (a.numbers) {

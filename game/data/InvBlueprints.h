@@ -11,6 +11,7 @@
 
 #include "game/data/GraphHost.h"
 #include "game/data/LocalCaches.h"
+#include "game/data/ServerLink.h"
 #include "game/data/ServerProtocol.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -23,13 +24,15 @@ public:
     using Numbers = std::vector<int32_t>;
     using Texts = std::vector<std::string>;
 
-    // The owner runs the download's routine; `graphs` is the graph of the
-    // database's own object and `uiAdmin` that of TheUiAdmin, where errors
-    // and "CheckVersions" go. All of them must outlive the download.
-    InvBlueprints(platform::Component& owner, platform::WebRequests& web, LocalCaches& caches, GraphHost& graphs,
-                  GraphHost& uiAdmin);
+    // The owner carries the download's routine (stopped if it still runs
+    // when the database goes); `graphs` is the graph of the database's own
+    // object. The caches and the graphs outlive it.
+    InvBlueprints(platform::WebRequests& web, platform::Component& owner, LocalCaches& caches, GraphHost& graphs);
 
     std::string itemsUrl = address::kItems;
+    // Where the errors and "CheckVersions" go; set by the scene's wiring,
+    // which keeps it alive. None: those events are logged and dropped.
+    ServerEventSink* TheUiAdmin = nullptr;
     std::string itemsRawData;
     Texts itemsCountSplit = Texts(2);
     Texts itemsDataSplit = Texts(kItemCapacity);
@@ -91,12 +94,12 @@ private:
     void Store(const ItemRecord& record);
     void SaveArrays(bool withTotal);
     void RaisePhaseEvent();
+    void RaiseOnAdmin(std::string_view event, std::optional<int32_t> argument);
+    void Downloaded(const ExchangeResult& r);
 
-    platform::Component& owner_;
-    platform::WebRequests& web_;
+    ServerLink link_;
     LocalCaches& caches_;
     GraphHost& graphs_;
-    GraphHost& uiAdmin_;
 };
 
 }  // namespace murkhall::data

@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/graph/GraphObject.h"
+#include "platform/tween/Tweens.h"
 
 namespace murkhall::data {
 
@@ -12,20 +13,23 @@ namespace {
 
 // The exchanges' own failure events are raised by logindata once its fields
 // tell the outcome, so the graphs never read a flag the event precedes.
-class Unheard : public ServerEventSink {
-public:
-    void RaiseEvent(std::string_view, std::optional<int32_t>) override {}
-};
-Unheard unheard;
+HeldEvent unheard;
 
 constexpr const char* kVersionKeys[] = {"DataVersion", "DungeonsVersion", "ItemsVersion", "ActorsVersion"};
 constexpr const char* kValueKeys[] = {"ValueOne", "ValueTwo", "ValueThree", "ValueFour", "ValueFive"};
 
 }  // namespace
 
-logindata::logindata(platform::Component& owner, platform::WebRequests& web, LocalCaches& caches, GraphHost& graphs,
+logindata::logindata(platform::WebRequests& web, platform::Component& owner, LocalCaches& caches, GraphHost& graphs,
                      DeviceIdentity device, MakerPages pages)
-    : owner_(owner), web_(web), caches_(caches), graphs_(graphs), device_(std::move(device)), pages_(std::move(pages)) {}
+    : link_(web, owner), caches_(caches), graphs_(graphs), device_(std::move(device)), pages_(std::move(pages)) {}
+
+// False, and said once, when the component that carries the routines is gone.
+bool logindata::Begin(platform::Routine routine, const char* what) {
+    if (link_.Start(std::move(routine))) return true;
+    platform::Log::Error(std::string("[logindata] The ") + what + " cannot be sent: the component is gone.");
+    return false;
+}
 
 void logindata::GetServerVersion() {
     // A saved account from another device (or none yet) is not offered to the server.
@@ -38,8 +42,8 @@ void logindata::GetServerVersion() {
     DataReadError = false;
     AuthError = false;
     DataProcessingError = false;
-    owner_.StartRoutine(RunServerExchange(
-        web_, ServerOperation::VersionCheck, ServerUrl, VersionCheckForm(playerid, CheckMode == 1, thedui), unheard,
+    const bool started = Begin(RunServerExchange(
+        link_.web(), ServerOperation::VersionCheck, ServerUrl, VersionCheckForm(playerid, CheckMode == 1, thedui), unheard,
         [this](const ExchangeResult& r) {
             if (!r.ok()) {
                 DataProcessingError = true;
@@ -58,13 +62,17 @@ void logindata::GetServerVersion() {
                 case ReplyStatus::Malformed:
                     // Taken whole or not at all: the last versions stay.
                     DataProcessingError = true;
-                    platform::Log::Warning("[logindata] The server's version reply cannot be read; nothing of it was taken.",
-                                           &owner_);
+                    platform::Log::Warning("[logindata] The server's version reply cannot be read; nothing of it was taken.");
                     break;
                 case ReplyStatus::Ok: ApplyVersionReply(reply); break;
             }
             FinishVersionCheck(r.result);
-        }));
+        }), "version check");
+    if (!started) {
+        DataProcessingError = true;
+        NetworkError = true;
+        FinishVersionCheck(platform::WebResult::ConnectionError);
+    }
 }
 
 void logindata::ApplyVersionReply(const VersionReply& reply) {
@@ -113,12 +121,12 @@ void logindata::FinishVersionCheck(platform::WebResult result) {
 
 void logindata::PlayerCreation() {
     ++creationsRunning_;
-    owner_.StartRoutine(RunServerExchange(
-        web_, ServerOperation::PlayerCreation, NewPlayerUrl, PlayerCreationForm(playername, playerClass, device_),
+    const bool started = Begin(RunServerExchange(
+        link_.web(), ServerOperation::PlayerCreation, NewPlayerUrl, PlayerCreationForm(playername, playerClass, device_),
         unheard, [this](const ExchangeResult& r) {
             --creationsRunning_;
             if (!r.ok()) {
-                platform::Log::Warning(r.error, &owner_);
+                platform::Log::Warning(r.error, link_.owner());
                 return;
             }
             const CreationReply reply = ReadCreationReply(r.body);
@@ -133,30 +141,36 @@ void logindata::PlayerCreation() {
                 case CreationOutcome::AccountRefused:
                 case CreationOutcome::Unknown: graphs_.RaiseEvent("GenericError", std::nullopt); break;
             }
-        }));
+        }), "player creation");
+    if (!started) --creationsRunning_;
 }
 
 void logindata::PlayerCheckIn() {
-    owner_.StartRoutine(RunServerExchange(web_, ServerOperation::CheckIn, CheckAccountUrl, {}, unheard,
-                                          [this](const ExchangeResult& r) {
-                                              if (r.ok()) {
-                                                  platform::Log::Info("Received: " + r.body, &owner_);
-                                              } else {
-                                                  platform::Log::Warning("There is an error", &owner_);
-                                              }
-                                          }));
+    Begin(RunServerExchange(link_.web(), ServerOperation::CheckIn, CheckAccountUrl, {}, unheard,
+                            [](const ExchangeResult& r) {
+                                if (r.ok()) {
+                                    platform::Log::Info("Received: " + r.body);
+                                } else {
+                                    platform::Log::Warning("There is an error");
+                                }
+                            }),
+          "check-in");
 }
 
 void logindata::DoCommCheck(platform::SceneObject* caller) {
     platform::Ref<platform::SceneObject> to(caller);
-    owner_.StartRoutine(RunServerExchange(web_, ServerOperation::CommCheck, CommCheckUrl, {}, unheard,
-                                          [this, to](const ExchangeResult& r) {
-                                              graphs_.SetApplicationBool("CommCheck", r.ok());
-                                              if (!to) return;
-                                              if (auto* graph = to->GetComponent<platform::GraphObject>()) {
-                                                  GraphObjectHost(*graph).RaiseEvent("CommCheckCompleted", std::nullopt);
-                                              }
-                                          }));
+    auto completed = [this, to](bool reached) {
+        graphs_.SetApplicationBool("CommCheck", reached);
+        if (!to) return;
+        if (auto* graph = to->GetComponent<platform::GraphObject>()) {
+            GraphObjectHost(*graph).RaiseEvent("CommCheckCompleted", std::nullopt);
+        }
+    };
+    if (!Begin(RunServerExchange(link_.web(), ServerOperation::CommCheck, CommCheckUrl, {}, unheard,
+                                 [completed](const ExchangeResult& r) { completed(r.ok()); }),
+               "connectivity check")) {
+        completed(false);
+    }
 }
 
 void logindata::StoreVersions() {
@@ -177,7 +191,7 @@ void logindata::ResetSavedVersions(int32_t type) {
         for (const char* key : kVersionKeys) caches_.Save(key, int32_t{0});
         caches_.Save("MessageId", int32_t{0});
     } else if (type == 6) {
-        platform::Log::Info("Wiping out the Data", &owner_);
+        platform::Log::Info("Wiping out the Data");
         // All four of the game's files: a wipe leaves nothing of the old run.
         for (const char* file : {kDefaultCacheFile, kTableCacheFile, kVideoSettingsFile, kRuntimeSettingsFile}) {
             caches_.Delete(file);
@@ -189,7 +203,7 @@ void logindata::OpenPage(const std::string& url) {
     platform::Engine* engine = platform::Engine::Current();
     platform::LinkOpener* links = engine ? engine->GetService<platform::LinkOpener>() : nullptr;
     if (!links) {
-        platform::Log::Warning("[logindata] No web pages can be opened here.", &owner_);
+        platform::Log::Warning("[logindata] No web pages can be opened here.");
         return;
     }
     links->Open(url);
@@ -201,8 +215,12 @@ void logindata::openGdrp() { OpenPage(pages_.dataPolicy); }
 void logindata::UpdateGame() { OpenPage(pages_.storePage); }
 void logindata::OpenMainSite() { OpenPage(pages_.mainSite); }
 
-// The value-tweening package has no settings of its own to set up here; its
-// defaults are in force from the start.
-void logindata::IniTweens() {}
+void logindata::IniTweens() {
+    platform::Engine* engine = platform::Engine::Current();
+    if (!engine) return;
+    auto* tweens = engine->GetService<platform::Tweens>();
+    if (!tweens) tweens = &engine->AddService<platform::Tweens>();
+    tweens->Init();
+}
 
 }  // namespace murkhall::data

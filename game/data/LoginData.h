@@ -12,6 +12,7 @@
 
 #include "game/data/GraphHost.h"
 #include "game/data/LocalCaches.h"
+#include "game/data/ServerLink.h"
 #include "game/data/ServerProtocol.h"
 #include "platform/core/Component.h"
 #include "platform/core/SceneObject.h"
@@ -31,9 +32,9 @@ struct MakerPages {
 
 class logindata {
 public:
-    // The owner runs the exchanges' routines and must outlive them; so must
-    // the services, the caches and the graphs.
-    logindata(platform::Component& owner, platform::WebRequests& web, LocalCaches& caches, GraphHost& graphs,
+    // The owner carries the exchanges' routines (those still running when
+    // logindata goes are stopped); the caches and the graphs outlive it.
+    logindata(platform::WebRequests& web, platform::Component& owner, LocalCaches& caches, GraphHost& graphs,
               DeviceIdentity device, MakerPages pages = {});
 
     int32_t playerid = 0;
@@ -96,8 +97,9 @@ private:
     void FinishVersionCheck(platform::WebResult result);
     void OpenPage(const std::string& url);
 
-    platform::Component& owner_;
-    platform::WebRequests& web_;
+    bool Begin(platform::Routine routine, const char* what);
+
+    ServerLink link_;
     LocalCaches& caches_;
     GraphHost& graphs_;
     DeviceIdentity device_;

@@ -12,14 +12,22 @@
 
 #include "game/data/CharacterData.h"
 #include "platform/core/Log.h"
-#include "tests/game/data/RecordingGraphs.h"
 
 using namespace murkhall::data;
 namespace fs = std::filesystem;
 
 namespace {
 
-using datatest::RecordingGraphs;
+class RecordingGraphs : public GraphHost {
+public:
+    void RaiseEvent(std::string_view name, std::optional<int32_t>) override { events.emplace_back(name); }
+    int32_t ApplicationInt(std::string_view name) override { return app[std::string(name)]; }
+    void SetApplicationInt(std::string_view name, int32_t value) override { app[std::string(name)] = value; }
+    int32_t SceneInt(std::string_view name) override { return scene[std::string(name)]; }
+    void SetSceneInt(std::string_view name, int32_t value) override { scene[std::string(name)] = value; }
+    std::vector<std::string> events;
+    std::map<std::string, int32_t> app, scene;
+};
 
 const DeviceIdentity kDevice{"device-7", "model", "name", "os"};
 
@@ -63,7 +71,7 @@ protected:
     std::unique_ptr<CharacterData> data;
 };
 
-using datatest::Events;
+using Events = std::vector<std::string>;
 
 TEST_F(CharacterDataTest, AFirstStartAsksForARecordAndReadsNothing) {
     data->CheckInitialization();

@@ -54,10 +54,19 @@ public:
     int32_t SceneInt(std::string_view name) override { return scene[std::string(name)]; }
     void SetSceneInt(std::string_view name, int32_t value) override { scene[std::string(name)] = value; }
     bool SceneBool(std::string_view name) override { return sceneBools[std::string(name)]; }
+    void SetApplicationBool(std::string_view name, bool value) override { appBools[std::string(name)] = value; }
     RaisedList events;
     std::map<std::string, int32_t> app, scene;
-    std::map<std::string, bool> sceneBools;
+    std::map<std::string, bool> sceneBools, appBools;
 };
+
+// The events heard, each as its name, or its name, a space and its argument.
+inline std::vector<std::string> Names(const RecordingGraphs& graphs) {
+    std::vector<std::string> out;
+    for (const Raised& r : graphs.events) out.push_back(r.argument ? r.name + " " + std::to_string(*r.argument) : r.name);
+    return out;
+}
+using Events = std::vector<std::string>;
 
 inline std::string TempFolder(const char* stem) {
     std::string dir = (std::filesystem::path(::testing::TempDir()) / (std::string(stem) + "-XXXXXX")).string();
@@ -131,6 +140,23 @@ protected:
     platform::ScriptedWebBackend* scripted = nullptr;
     Carrier* carrier = nullptr;
     std::unique_ptr<murkhall::data::LocalCaches> caches;
+};
+
+// A fixture whose tests choose their web: the local server or the script.
+class ChosenData : public DataFixture {
+protected:
+    void SetUp() override {}
+    void UseLocalServer() { SetUpData(true); }
+    void UseScriptedReplies() { SetUpData(false); }
+    void Reply(std::string_view address, std::string body) { scripted->SetReply(Url(address), std::move(body)); }
+    bool HearEvents(const RecordingGraphs& graphs, std::size_t count) {
+        return Until([&] { return graphs.events.size() >= count; });
+    }
+    std::string CacheDir() const { return dir + "/cache"; }
+    // A new start of the game over the same files.
+    void ReopenCaches() { caches = std::make_unique<murkhall::data::LocalCaches>(CacheDir()); }
+
+    RecordingGraphs graphs;  // the graph of the components' own object
 };
 
 class ServerData : public DataFixture {

@@ -10,16 +10,19 @@
 #include "game/data/ItemHolders.h"
 #include "game/data/ItemRecords.h"
 #include "platform/crypto/SealedFile.h"
-#include "tests/game/data/ServerDataFixture.h"
+#include "tests/game/data/DataFixture.h"
 
 using namespace murkhall::data;
 using datatest::Events;
 
 namespace {
 
-class InvBlueprintsTest : public datatest::ServerDataFixture {
+class InvBlueprintsTest : public datatest::ChosenData {
 protected:
-    void MakeDatabase() { items = std::make_unique<InvBlueprints>(*owner, *web, *caches, graphs, uiAdmin); }
+    void MakeDatabase() {
+        items = std::make_unique<InvBlueprints>(*web, *carrier, *caches, graphs);
+        items->TheUiAdmin = &uiAdmin;
+    }
     void Download() {
         items->GetItemsData();
         ASSERT_TRUE(Settle());
@@ -113,7 +116,7 @@ TEST_F(InvBlueprintsTest, TheBuiltInSetFillsTheDatabaseAndTheCache) {
     UseScriptedReplies();
     MakeDatabase();
     items->PopulateDataLocally();
-    EXPECT_EQ(graphs.events, Events{"StageTwoDone"});
+    EXPECT_EQ(Names(graphs), Events{"StageTwoDone"});
     EXPECT_EQ(items->ItemLocalData[74], BuiltInItemRecords()[74]);
     EXPECT_EQ(items->ItemName[84], "DEATHBRINGER");
     EXPECT_EQ(items->ItemStrenghtText[84], "+80 Strenght");
@@ -128,7 +131,7 @@ TEST_F(InvBlueprintsTest, TheBuiltInSetFillsTheDatabaseAndTheCache) {
     MakeDatabase();
     EXPECT_FALSE(caches->HasKey("TotalItems", kTableCacheFile));
     items->LoadTheData();
-    EXPECT_EQ(graphs.events, Events{"ItemDataLoaded"});
+    EXPECT_EQ(Names(graphs), Events{"ItemDataLoaded"});
     for (int32_t id = 0; id <= kBuiltInItemCount; ++id) {
         EXPECT_EQ(items->RecordAt(id), ReadItemRecord(BuiltInItemRecords()[id]).value_or(ItemRecord{})) << id;
     }
@@ -140,9 +143,9 @@ TEST_F(InvBlueprintsTest, ADownloadAddsAndReplacesByIdAndIsKept) {
     MakeDatabase();
     items->PopulateDataLocally();
     items->ItemName[74] = "OLD NAME";
-    graphs.sceneFlags["FirstDataPhase"] = true;
+    graphs.sceneBools["FirstDataPhase"] = true;
     Download();
-    EXPECT_EQ(graphs.events, (Events{"StageTwoDone", "FirstItemDataDone"}));
+    EXPECT_EQ(Names(graphs), (Events{"StageTwoDone", "FirstItemDataDone"}));
     EXPECT_TRUE(uiAdmin.events.empty());
     EXPECT_FALSE(items->DataProcessingError);
     // The local server's table: 74 and 109 as built in, and 200 LANTERN BOW.
@@ -178,12 +181,12 @@ TEST_F(InvBlueprintsTest, TheDataPhaseChoosesTheEvent) {
     for (const Case& c : cases) {
         graphs.events.clear();
         uiAdmin.events.clear();
-        graphs.sceneFlags = {{"FirstDataPhase", c.first}, {"UpdateDataPhase", c.update}};
+        graphs.sceneBools = {{"FirstDataPhase", c.first}, {"UpdateDataPhase", c.update}};
         MakeDatabase();
         items->ItemName[5] = "KEPT";
         Download();
-        EXPECT_EQ(graphs.events, c.own);
-        EXPECT_EQ(uiAdmin.events, c.admin);
+        EXPECT_EQ(Names(graphs), c.own);
+        EXPECT_EQ(Names(uiAdmin), c.admin);
         EXPECT_EQ(items->TotalItems, 0);
         EXPECT_EQ(items->ItemName[5], "KEPT") << "a count of 0 stores nothing new";
         EXPECT_EQ(caches->ReadOr<int32_t>("TotalItems", -1, kTableCacheFile), 0);
@@ -197,7 +200,7 @@ TEST_F(InvBlueprintsTest, ARefusedOrUnreadableTableChangesNothing) {
     MakeDatabase();
     items->PopulateDataLocally();
     graphs.events.clear();
-    graphs.sceneFlags["FirstDataPhase"] = true;
+    graphs.sceneBools["FirstDataPhase"] = true;
     const std::string sword = BuiltInItemRecords()[74];
     const char* bodies[] = {"ERR", "ERR^1^whatever", "2^BAD", "351^", "x^1", ""};
     for (const char* body : bodies) {
@@ -206,7 +209,7 @@ TEST_F(InvBlueprintsTest, ARefusedOrUnreadableTableChangesNothing) {
         Reply("indexd.php?op=2", std::string(body));
         Download();
         EXPECT_TRUE(items->DataProcessingError);
-        EXPECT_EQ(uiAdmin.events, Events{"GenericError"});
+        EXPECT_EQ(Names(uiAdmin), Events{"GenericError"});
         EXPECT_TRUE(graphs.events.empty());
         EXPECT_EQ(items->ItemName[74], "SHORT SWORD");
     }
@@ -214,7 +217,7 @@ TEST_F(InvBlueprintsTest, ARefusedOrUnreadableTableChangesNothing) {
     uiAdmin.events.clear();
     Reply("indexd.php?op=2", "2^" + sword + "*350|0|1|3|0|0|FAR SWORD||WARRIOR ONLY|10|0|0|0|0|0|0|+10 Damage|||||||10");
     Download();
-    EXPECT_EQ(uiAdmin.events, Events{"GenericError"});
+    EXPECT_EQ(Names(uiAdmin), Events{"GenericError"});
     EXPECT_EQ(items->TotalItems, 0);
     EXPECT_EQ(caches->ReadOr<int32_t>("TotalItems", -1, kTableCacheFile), -1) << "nothing was written";
 }
@@ -233,7 +236,7 @@ TEST_F(InvBlueprintsTest, ReadingTheCache) {
         graphs.app["InitStage"] = c.initStage;
         MakeDatabase();
         items->LoadTheData();
-        EXPECT_EQ(graphs.events, c.events);
+        EXPECT_EQ(Names(graphs), c.events);
         EXPECT_EQ(items->ItemName[74], "SHORT SWORD");
         EXPECT_EQ(items->ItemPrice.size(), 350u) << "an array of another length reads as empty";
         EXPECT_EQ(items->ItemPrice[74], 0);
@@ -242,13 +245,13 @@ TEST_F(InvBlueprintsTest, ReadingTheCache) {
                               "[InvBlueprints] \"ItemPrice\" in the table cache is not 350 entries long; it reads as empty."));
 
     // A missing file reads as the empty arrays; a file of another password is not read at all.
-    std::filesystem::remove(std::filesystem::path(dir) / kTableCacheFile);
+    std::filesystem::remove(std::filesystem::path(CacheDir()) / kTableCacheFile);
     ReopenCaches();
     MakeDatabase();
     items->LoadTheData();
     EXPECT_EQ(items->ItemName[74], "");
     {
-        platform::SealedFile foreign((std::filesystem::path(dir) / kTableCacheFile).string(), "OtherLanterns8?");
+        platform::SealedFile foreign((std::filesystem::path(CacheDir()) / kTableCacheFile).string(), "OtherLanterns8?");
         foreign.Set("ItemName", std::vector<std::string>(350, "FORGED"));
         ASSERT_EQ(foreign.Save(), platform::SealedFileStatus::Ok);
     }
@@ -258,11 +261,12 @@ TEST_F(InvBlueprintsTest, ReadingTheCache) {
     graphs.events.clear();
     items->LoadTheData();
     EXPECT_EQ(items->ItemName[3], "HELD");
-    EXPECT_EQ(graphs.events, Events{"ItemDataLoaded"});
+    EXPECT_EQ(Names(graphs), Events{"ItemDataLoaded"});
     EXPECT_EQ(log->Count(platform::LogLevel::Error), 1u);
 }
 
 TEST_F(InvBlueprintsTest, LootIndexIsTenFreshDrawsSortedWithTheRest) {
+    UseScriptedReplies();
     auto* loot = engine->CreateObject("Loot")->AddComponent<LootTables>();
     loot->LootIndex = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5000, -3, 17, 2000, 1};
     loot->SortNow();

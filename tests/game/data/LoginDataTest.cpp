@@ -9,7 +9,7 @@
 #include "game/data/LoginData.h"
 #include "platform/device/LinkOpener.h"
 #include "platform/graph/GraphObject.h"
-#include "tests/game/data/ServerDataFixture.h"
+#include "tests/game/data/DataFixture.h"
 
 using namespace murkhall::data;
 using datatest::Events;
@@ -17,16 +17,16 @@ using datatest::kDevice;
 
 namespace {
 
-class LoginDataTest : public datatest::ServerDataFixture {
+class LoginDataTest : public datatest::ChosenData {
 protected:
     void MakeLogin() {
-        login = std::make_unique<logindata>(*owner, *web, *caches, graphs, kDevice,
+        login = std::make_unique<logindata>(*web, *carrier, *caches, graphs, kDevice,
                                             MakerPages{"https://maker.test/tos", "https://maker.test/privacy",
                                                        "https://maker.test/data", "https://store.test/murkhall",
                                                        "http://maker.test/"});
     }
     // Creates the player on the local server as a first start does; its id comes back.
-    int32_t CreatePlayer(const char* name) {
+    int32_t CreateThroughLogin(const char* name) {
         login->playername = name;
         login->playerClass = 1;
         const std::size_t before = graphs.events.size();
@@ -44,7 +44,7 @@ TEST_F(LoginDataTest, AVersionCheckBindsTheDeviceAndHandsTheVersionsToTheGraphs)
     login->GetServerVersion();
     EXPECT_EQ(login->CheckMode, 1);
     ASSERT_TRUE(HearEvents(graphs, 1));
-    EXPECT_EQ(graphs.events, Events{"CheckVersions 0"});
+    EXPECT_EQ(Names(graphs), Events{"CheckVersions 0"});
     // The local server's reply: "3|4|2|2|1|1|0|WELCOME|The lanterns ...||5|-|10|20|30|40|50".
     EXPECT_EQ(login->AppVersion, 3);
     EXPECT_EQ(login->DataVersion, 4);
@@ -76,13 +76,13 @@ TEST_F(LoginDataTest, AnAccountOfAnotherDeviceIsNeverOffered) {
     UseLocalServer();
     MakeLogin();
     login->GetServerVersion();  // thedui empty: no cache yet
-    EXPECT_EQ(graphs.events, Events{"AuthError"});
+    EXPECT_EQ(Names(graphs), Events{"AuthError"});
     EXPECT_EQ(web->inFlight(), 0u) << "no request is sent";
     login->thedui = "a device from another cache";
     login->GetServerVersion();
     EXPECT_EQ(web->inFlight(), 0u);
     Frames(3);
-    EXPECT_EQ(graphs.events, (Events{"AuthError", "AuthError"}));
+    EXPECT_EQ(Names(graphs), (Events{"AuthError", "AuthError"}));
 }
 
 TEST_F(LoginDataTest, WithoutLoadCheckTheVersionsGoToTheSceneAndNoDeviceIsCompared) {
@@ -93,7 +93,7 @@ TEST_F(LoginDataTest, WithoutLoadCheckTheVersionsGoToTheSceneAndNoDeviceIsCompar
     login->thedui = "saved elsewhere";
     login->GetServerVersion();
     ASSERT_TRUE(HearEvents(graphs, 1));
-    EXPECT_EQ(graphs.events, Events{"ServerCheckDone"});
+    EXPECT_EQ(Names(graphs), Events{"ServerCheckDone"});
     EXPECT_EQ(scripted->started()[0]->form().Value("chk"), "0");
     EXPECT_EQ(scripted->started()[0]->form().Value("dui"), "saved elsewhere") << "the saved id, not the live one";
     EXPECT_EQ(login->CheckMode, 0);
@@ -105,7 +105,7 @@ TEST_F(LoginDataTest, WithoutLoadCheckTheVersionsGoToTheSceneAndNoDeviceIsCompar
 TEST_F(LoginDataTest, TheServerRefusesAPlayerFromAnotherDevice) {
     UseLocalServer();
     MakeLogin();
-    ASSERT_EQ(CreatePlayer("KEEPER"), 1);
+    ASSERT_EQ(CreateThroughLogin("KEEPER"), 1);
     graphs.events.clear();
     // The same player id, checked from a cache whose device is this one but not the player's.
     login->thedui = kDevice.id;
@@ -113,12 +113,12 @@ TEST_F(LoginDataTest, TheServerRefusesAPlayerFromAnotherDevice) {
     server->ClearFaults();
     {
         // The server knows player 1 under this device; another device's check is refused.
-        auto other = std::make_unique<logindata>(*owner, *web, *caches, graphs, DeviceIdentity{"intruder", "", "", ""});
+        auto other = std::make_unique<logindata>(*web, *carrier, *caches, graphs, DeviceIdentity{"intruder", "", "", ""});
         other->thedui = "intruder";
         other->playerid = 1;
         other->GetServerVersion();
         ASSERT_TRUE(HearEvents(graphs, 1));
-        EXPECT_EQ(graphs.events, Events{"AuthError"});
+        EXPECT_EQ(Names(graphs), Events{"AuthError"});
         EXPECT_TRUE(other->AuthError);
         EXPECT_TRUE(other->DataProcessingError);
         EXPECT_FALSE(other->NetworkError);
@@ -126,7 +126,7 @@ TEST_F(LoginDataTest, TheServerRefusesAPlayerFromAnotherDevice) {
     }
     login->GetServerVersion();
     ASSERT_TRUE(HearEvents(graphs, 2));
-    EXPECT_EQ(graphs.events[1], "CheckVersions 0");
+    EXPECT_EQ(Names(graphs)[1], "CheckVersions 0");
 }
 
 TEST_F(LoginDataTest, AFailedCheckIsReportedOnceAndTheNextOneStartsClear) {
@@ -142,13 +142,13 @@ TEST_F(LoginDataTest, AFailedCheckIsReportedOnceAndTheNextOneStartsClear) {
     EXPECT_FALSE(login->lastTransportError().empty());
     EXPECT_EQ(login->DataVersion, 77) << "a failed check keeps the last values";
     Frames(5);
-    EXPECT_EQ(graphs.events, Events{"CheckError"});
+    EXPECT_EQ(Names(graphs), Events{"CheckError"});
 
     server->ClearFaults();
     login->GetServerVersion();
     EXPECT_FALSE(login->NetworkError) << "each check starts with the flags clear";
     ASSERT_TRUE(HearEvents(graphs, 2));
-    EXPECT_EQ(graphs.events, (Events{"CheckError", "CheckVersions 0"}));
+    EXPECT_EQ(Names(graphs), (Events{"CheckError", "CheckVersions 0"}));
     EXPECT_FALSE(login->DataProcessingError);
     EXPECT_TRUE(login->lastTransportError().empty());
 }
@@ -172,7 +172,7 @@ TEST_F(LoginDataTest, RepliesThatDoNotReadAreGenericErrors) {
         Reply("indexs.php?op=1", body);
         login->GetServerVersion();
         ASSERT_TRUE(HearEvents(graphs, 1));
-        EXPECT_EQ(graphs.events, Events{"GenericError"});
+        EXPECT_EQ(Names(graphs), Events{"GenericError"});
         EXPECT_TRUE(login->DataProcessingError);
         EXPECT_FALSE(login->NetworkError);
         EXPECT_FALSE(login->AuthError);
@@ -183,22 +183,22 @@ TEST_F(LoginDataTest, RepliesThatDoNotReadAreGenericErrors) {
 TEST_F(LoginDataTest, PlayerCreationAnswers) {
     UseLocalServer();
     MakeLogin();
-    EXPECT_EQ(CreatePlayer("LAMP LIGHTER"), 1);
-    EXPECT_EQ(graphs.events, Events{"UpdatePlayerId"});
+    EXPECT_EQ(CreateThroughLogin("LAMP LIGHTER"), 1);
+    EXPECT_EQ(Names(graphs), Events{"UpdatePlayerId"});
     EXPECT_EQ(login->CommonData, (std::vector<std::string>{"POK", "1"}));
 
     // The name is taken (from another device), then a name the server refuses.
-    auto other = std::make_unique<logindata>(*owner, *web, *caches, graphs, DeviceIdentity{"second", "m", "n", "o"});
+    auto other = std::make_unique<logindata>(*web, *carrier, *caches, graphs, DeviceIdentity{"second", "m", "n", "o"});
     other->playername = "LAMP LIGHTER";
     other->playerClass = 2;
     other->PlayerCreation();
     ASSERT_TRUE(HearEvents(graphs, 2));
-    EXPECT_EQ(graphs.events[1], "DuplicatedPlayer");
+    EXPECT_EQ(Names(graphs)[1], "DuplicatedPlayer");
     EXPECT_EQ(other->playerid, 0);
     other->playername = "lower case";
     other->PlayerCreation();
     ASSERT_TRUE(HearEvents(graphs, 3));
-    EXPECT_EQ(graphs.events[2], "GenericError");
+    EXPECT_EQ(Names(graphs)[2], "GenericError");
     EXPECT_EQ(other->CommonData, (std::vector<std::string>{"ERRACC"}));
 }
 
@@ -226,7 +226,7 @@ TEST_F(LoginDataTest, ACreationReplyIsReadByItsFirstPiece) {
         Reply("indexp.php?op=1", c.body);
         login->PlayerCreation();
         ASSERT_TRUE(HearEvents(graphs, 1));
-        EXPECT_EQ(graphs.events, Events{c.event});
+        EXPECT_EQ(Names(graphs), Events{c.event});
         EXPECT_EQ(login->playerid, c.playerId);
     }
     const platform::WebForm& form = scripted->started()[0]->form();
@@ -255,7 +255,7 @@ TEST_F(LoginDataTest, CheckInAndConnectivityCheck) {
     login->DoCommCheck(&caller->gameObject());
     ASSERT_TRUE(testsupport::StepUntil(*engine, heard));
     ASSERT_TRUE(Settle());
-    EXPECT_TRUE(graphs.appFlags["CommCheck"]);
+    EXPECT_TRUE(graphs.appBools["CommCheck"]);
     EXPECT_TRUE(log->Contains(platform::LogLevel::Info, "Received: CHECKED IN"));
     EXPECT_TRUE(graphs.events.empty()) << "both are heard elsewhere than on logindata's own graph";
 
@@ -265,7 +265,7 @@ TEST_F(LoginDataTest, CheckInAndConnectivityCheck) {
     login->DoCommCheck(&caller->gameObject());
     ASSERT_TRUE(testsupport::StepUntil(*engine, heard)) << "a failed check still completes";
     ASSERT_TRUE(Settle());
-    EXPECT_FALSE(graphs.appFlags["CommCheck"]);
+    EXPECT_FALSE(graphs.appBools["CommCheck"]);
     EXPECT_TRUE(log->Contains(platform::LogLevel::Warning, "There is an error"));
 
     // A caller gone before the answer is simply not told.
@@ -309,12 +309,12 @@ TEST_F(LoginDataTest, ResetsZeroTheirVersionsAndTheWipeTakesEveryFile) {
     caches->Save("ItemUID", std::vector<int32_t>(350, 0), kTableCacheFile);
     for (const char* other : {kVideoSettingsFile, kRuntimeSettingsFile}) caches->Save("x", int32_t{1}, other);
     for (const char* file : {kDefaultCacheFile, kTableCacheFile, kVideoSettingsFile, kRuntimeSettingsFile}) {
-        ASSERT_TRUE(fs::exists(fs::path(dir) / file)) << file;
+        ASSERT_TRUE(fs::exists(fs::path(CacheDir()) / file)) << file;
     }
     login->ResetSavedVersions(6);
     EXPECT_TRUE(log->Contains(platform::LogLevel::Info, "Wiping out the Data"));
     for (const char* file : {kDefaultCacheFile, kTableCacheFile, kVideoSettingsFile, kRuntimeSettingsFile}) {
-        EXPECT_FALSE(fs::exists(fs::path(dir) / file)) << file;
+        EXPECT_FALSE(fs::exists(fs::path(CacheDir()) / file)) << file;
     }
     EXPECT_EQ(versions(), (std::vector<int32_t>{-1, -1, -1, -1, -1}));
 }

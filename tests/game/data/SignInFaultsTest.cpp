@@ -13,7 +13,7 @@
 #include "game/data/LoginData.h"
 #include "platform/crypto/SealedFile.h"
 #include "platform/graph/GraphObject.h"
-#include "tests/game/data/ServerDataFixture.h"
+#include "tests/game/data/DataFixture.h"
 
 using namespace murkhall::data;
 using gameserver::Fault;
@@ -21,13 +21,14 @@ using gameserver::RequestKind;
 
 namespace {
 
-class SignInFaults : public datatest::ServerDataFixture {
+class SignInFaults : public datatest::ChosenData {
 protected:
     void SetUp() override {
-        ServerDataFixture::SetUp();
-        UseLocalServer(2500);
-        login = std::make_unique<logindata>(*owner, *web, *caches, graphs, datatest::kDevice);
-        items = std::make_unique<InvBlueprints>(*owner, *web, *caches, graphs, uiAdmin);
+        ChosenData::SetUp();
+        UseLocalServer();
+        login = std::make_unique<logindata>(*web, *carrier, *caches, graphs, datatest::kDevice);
+        items = std::make_unique<InvBlueprints>(*web, *carrier, *caches, graphs);
+        items->TheUiAdmin = &uiAdmin;
         std::vector<std::string> problems;
         auto program = platform::ReadGraphProgram(
             R"({ "events": { "CommCheckCompleted": [ { "set": "object.Heard", "value": true } ] } })", "caller.json",
@@ -57,7 +58,7 @@ protected:
             case RequestKind::CheckIn: login->PlayerCheckIn(); break;
             case RequestKind::Comm: login->DoCommCheck(&caller->gameObject()); break;
             case RequestKind::Items:
-                graphs.sceneFlags["FirstDataPhase"] = true;
+                graphs.sceneBools["FirstDataPhase"] = true;
                 items->GetItemsData();
                 break;
             default: return "not a request of the sign-in";
@@ -68,12 +69,12 @@ protected:
         EXPECT_EQ(login->playerid, 0);
         EXPECT_EQ(items->ItemName[84], "HELD");
         std::string out;
-        for (const std::string& e : graphs.events) out += e + ";";
-        for (const std::string& e : uiAdmin.events) out += "admin " + e + ";";
+        for (const std::string& e : Names(graphs)) out += e + ";";
+        for (const std::string& e : Names(uiAdmin)) out += "admin " + e + ";";
         if (kind == RequestKind::Comm) {
             const platform::Variant heard = caller->GetVariable(platform::GraphScope::Object, "Heard");
             EXPECT_TRUE(heard.Get<bool>() && *heard.Get<bool>()) << "the caller hears of every check";
-            out += graphs.appFlags["CommCheck"] ? "CommCheck;" : "no CommCheck;";
+            out += graphs.appBools["CommCheck"] ? "CommCheck;" : "no CommCheck;";
         }
         if (kind == RequestKind::Items) {
             EXPECT_TRUE(items->DataProcessingError);
@@ -150,7 +151,7 @@ TEST_F(SignInFaults, EachFaultAgainstEachRequest) {
     web->SetBaseUrl(server->baseUrl());
     login->GetServerVersion();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(graphs.events, datatest::Events{"CheckVersions 0"});
+    EXPECT_EQ(Names(graphs), datatest::Events{"CheckVersions 0"});
 }
 
 // No password, key or device id reaches the log, whatever fails and whatever
@@ -159,7 +160,7 @@ TEST_F(SignInFaults, NoSecretReachesTheLog) {
     log->Clear();
     // A cache sealed with another password, read and written through the game's.
     {
-        platform::SealedFile other((std::filesystem::path(dir) / kDefaultCacheFile).string(), "OtherLanterns8?");
+        platform::SealedFile other((std::filesystem::path(CacheDir()) / kDefaultCacheFile).string(), "OtherLanterns8?");
         other.Set("dui", datatest::kDevice.id);
         ASSERT_EQ(other.Save(), platform::SealedFileStatus::Ok);
     }
@@ -168,8 +169,9 @@ TEST_F(SignInFaults, NoSecretReachesTheLog) {
     character.CheckInitialization();
     character.ReadCharactersData();
     character.UpdateLocalInventories(12);
-    login = std::make_unique<logindata>(*owner, *web, *caches, graphs, datatest::kDevice);
-    items = std::make_unique<InvBlueprints>(*owner, *web, *caches, graphs, uiAdmin);
+    login = std::make_unique<logindata>(*web, *carrier, *caches, graphs, datatest::kDevice);
+    items = std::make_unique<InvBlueprints>(*web, *carrier, *caches, graphs);
+        items->TheUiAdmin = &uiAdmin;
     login->thedui = datatest::kDevice.id;
     items->LoadTheData();
 
