@@ -113,6 +113,7 @@ void ServerSignIn::OnStarted() {
     graphs_ = std::make_unique<Graphs>(*this);
     caches_ = std::make_unique<data::LocalCaches>(settings_.dataDirectory);
     character_ = std::make_unique<data::CharacterData>(*caches_, *graphs_, settings_.device);
+    character_->ConnectServer(*web_, *this);
     login_ = std::make_unique<data::logindata>(*web_, *this, *caches_, *graphs_, settings_.device);
     items_ = std::make_unique<data::InvBlueprints>(*web_, *this, *caches_, *graphs_);
     items_->TheUiAdmin = graphs_.get();
