@@ -243,6 +243,15 @@ void ServerSignIn::FrameStep() {
     TrackDownloads();
 }
 
+// A run that ends first (a short headless one: its frames do not wait for
+// the network) says so, rather than leaving the sign-in untold.
+void ServerSignIn::QuitStep() {
+    if (state_ == State::Reading || state_ == State::Checking || state_ == State::Downloading ||
+        state_ == State::Creating) {
+        Log::Info("Game server: the game ended before the sign-in did.", this);
+    }
+}
+
 void ServerSignIn::TrackDownloads() {
     if (!web_) return;
     // New requests are taken in once; the texts change only when their share does.

@@ -54,6 +54,7 @@ public:
     void OnStarted() override;
     void FrameStep() override;
     void DrawImmediate() override;
+    void QuitStep() override;
 
 private:
     class Graphs;

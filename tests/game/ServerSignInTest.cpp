@@ -126,6 +126,17 @@ TEST_F(SignInAtStart, AWaitHoldsNoFrameAndTheDownloadIsShown) {
     EXPECT_TRUE(Drawn("version check: done"));
 }
 
+TEST_F(SignInAtStart, AGameThatEndsBeforeTheSignInSaysSo) {
+    server = testsupport::StartLocalGameServer(1500);
+    ASSERT_TRUE(server);
+    server->SetFault(gameserver::RequestKind::Version, gameserver::Fault::Timeout);
+    ServerSignIn* signIn = Start(server->baseUrl());
+    game->Run(5);
+    EXPECT_EQ(signIn->state(), State::Checking);
+    game->Stop();
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Game server: the game ended before the sign-in did."));
+}
+
 TEST_F(SignInAtStart, WithNoServerReachableTheGamePlaysOffline) {
     const std::string nowhere = testsupport::RefusingBaseUrl();
     ServerSignIn* signIn = Start(nowhere);
