@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 #include <set>
 
@@ -257,44 +258,73 @@ void SceneObject::Deliver(std::string_view name, const Variant* arg) {
 void SceneObject::SendMessage(std::string_view name) { Deliver(name, nullptr); }
 void SceneObject::SendMessage(std::string_view name, const Variant& arg) { Deliver(name, &arg); }
 
+namespace {
+// The targets of the family messages under way, one list per nesting depth
+// (a receiver may send one of its own). Each list keeps its room, so after
+// the first few messages a family message allocates nothing.
+struct TargetLists {
+    std::deque<std::vector<Ref<SceneObject>>> lists;
+    std::size_t depth = 0;
+};
+thread_local TargetLists tTargets;
+
+class BorrowedTargets {
+public:
+    BorrowedTargets() {
+        if (tTargets.depth == tTargets.lists.size()) tTargets.lists.emplace_back();
+        list_ = &tTargets.lists[tTargets.depth++];
+    }
+    ~BorrowedTargets() {
+        list_->clear();
+        --tTargets.depth;
+    }
+    BorrowedTargets(const BorrowedTargets&) = delete;
+    BorrowedTargets& operator=(const BorrowedTargets&) = delete;
+    std::vector<Ref<SceneObject>>& list() { return *list_; }
+
+private:
+    std::vector<Ref<SceneObject>>* list_;
+};
+}  // namespace
+
+void SceneObject::GatherBelow(std::vector<Ref<SceneObject>>& out) {
+    out.emplace_back(this);
+    for (SceneObject* ch : children_) ch->GatherBelow(out);
+}
+
 // The objects are gathered before the first receiver runs: a receiver may
 // remove objects, and those then get nothing.
-void SceneObject::DeliverAll(std::vector<Ref<SceneObject>> targets, std::string_view name, const Variant* arg) {
-    for (auto& o : targets) {
+void SceneObject::DeliverToFamily(bool upwards, std::string_view name, const Variant* arg) {
+    BorrowedTargets targets;
+    std::vector<Ref<SceneObject>>& list = targets.list();
+    if (upwards) {
+        for (SceneObject* o = this; o; o = o->parent_) list.emplace_back(o);
+    } else {
+        GatherBelow(list);
+    }
+    for (auto& o : list) {
         if (o) o->Deliver(name, arg);
     }
-}
-
-std::vector<Ref<SceneObject>> SceneObject::SelfAndParents() {
-    std::vector<Ref<SceneObject>> out;
-    for (SceneObject* o = this; o; o = o->parent_) out.emplace_back(o);
-    return out;
-}
-
-std::vector<Ref<SceneObject>> SceneObject::SelfAndBelow() {
-    std::vector<Ref<SceneObject>> out;
-    ForEachBelow([&](SceneObject& o) { out.emplace_back(&o); });
-    return out;
 }
 
 // With no other object to reach, the message goes straight to this one:
 // Deliver itself stops once its component is gone.
 void SceneObject::SendMessageUpwards(std::string_view name) {
     if (!parent_) return Deliver(name, nullptr);
-    DeliverAll(SelfAndParents(), name, nullptr);
+    DeliverToFamily(true, name, nullptr);
 }
 void SceneObject::SendMessageUpwards(std::string_view name, const Variant& arg) {
     if (!parent_) return Deliver(name, &arg);
-    DeliverAll(SelfAndParents(), name, &arg);
+    DeliverToFamily(true, name, &arg);
 }
 
 void SceneObject::BroadcastMessage(std::string_view name) {
     if (children_.empty()) return Deliver(name, nullptr);
-    DeliverAll(SelfAndBelow(), name, nullptr);
+    DeliverToFamily(false, name, nullptr);
 }
 void SceneObject::BroadcastMessage(std::string_view name, const Variant& arg) {
     if (children_.empty()) return Deliver(name, &arg);
-    DeliverAll(SelfAndBelow(), name, &arg);
+    DeliverToFamily(false, name, &arg);
 }
 
 }  // namespace platform

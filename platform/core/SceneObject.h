@@ -131,9 +131,9 @@ private:
     friend class Component;
     friend class ContentReader;
     void Deliver(std::string_view name, const Variant* arg);
-    static void DeliverAll(std::vector<Ref<SceneObject>> targets, std::string_view name, const Variant* arg);
-    std::vector<Ref<SceneObject>> SelfAndParents();
-    std::vector<Ref<SceneObject>> SelfAndBelow();
+    // To this object and its parents, or to it and everything below it.
+    void DeliverToFamily(bool upwards, std::string_view name, const Variant* arg);
+    void GatherBelow(std::vector<Ref<SceneObject>>& out);
     void SetActiveInHierarchy(bool on);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabling,
                                  std::vector<Component*>& disabling);

@@ -14,8 +14,13 @@ class Listener : public Component {
     NYX_CLASS(Listener, Component)
 public:
     bool removeOwnObject = false;
+    SceneObject* relayTo = nullptr;  // gets a message of its own, below and upwards, from within Ping
     void Ping() {
         Note(objectName() + ".Ping");
+        if (relayTo) {
+            relayTo->BroadcastMessage("Take", Variant(int32_t{1}));
+            relayTo->SendMessageUpwards("Take", Variant(int32_t{2}));
+        }
         if (removeOwnObject) engine().DestroyNow(&gameObject());
     }
     void Take(int32_t n) { Note(objectName() + ".Take " + FormatInt(n)); }
@@ -151,6 +156,24 @@ TEST_F(MessagesTest, AReceiverThatRemovesItsObjectEndsOnlyThatObjectsDelivery) {
         EXPECT_FALSE(midObject);
         EXPECT_EQ(Journal(), expected[i++]);
     }
+}
+
+// The lists of a message's objects are kept for the next ones: a message
+// sent from inside another must neither cut the outer one short nor reach
+// the outer one's objects.
+TEST_F(MessagesTest, AMessageSentByAReceiverLeavesTheOuterOnesObjectsAlone) {
+    BuildTree();
+    leaf->relayTo = &mid->gameObject();
+    root->relayTo = &leaf->gameObject();
+    Journal().clear();
+    root->gameObject().BroadcastMessage("Ping");
+    EXPECT_EQ(Journal(), (Lines{"Root.Ping", "Leaf.Take 1", "Leaf.Take 2", "Mid.Take 2", "Root.Take 2", "Mid.Ping",
+                                "Leaf.Ping", "Mid.Take 1", "Leaf.Take 1", "Mid.Take 2", "Root.Take 2", "Side.Ping"}));
+    // And again, with the kept lists.
+    Journal().clear();
+    leaf->gameObject().SendMessageUpwards("Ping");
+    EXPECT_EQ(Journal(), (Lines{"Leaf.Ping", "Mid.Take 1", "Leaf.Take 1", "Mid.Take 2", "Root.Take 2", "Mid.Ping",
+                                "Root.Ping", "Leaf.Take 1", "Leaf.Take 2", "Mid.Take 2", "Root.Take 2"}));
 }
 
 }  // namespace
