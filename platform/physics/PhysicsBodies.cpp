@@ -88,7 +88,9 @@ void PhysicsWorld::Impl::BuildMesh(ColliderSlot& s, const MeshCollider& m) {
 // Wakes the bodies whose boxes meet this object's box, so nothing keeps
 // resting on a volume that moved or went away.
 void PhysicsWorld::Impl::WakeAround(const btCollisionObject& o) {
-    if (!o.getCollisionShape()) return;
+    // Only bodies sleep: without any, there is no one to look for (a crowd of
+    // characters moves its capsules every frame).
+    if (bodies.empty() || !o.getCollisionShape()) return;
     btVector3 lo, hi;
     o.getCollisionShape()->getAabb(o.getWorldTransform(), lo, hi);
     const btVector3 pad(0.05f, 0.05f, 0.05f);

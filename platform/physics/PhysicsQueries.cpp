@@ -287,8 +287,14 @@ int PhysicsWorld::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results,
     const Vector3 dir = ray.direction.Normalized();
     Impl::RayCollector cb(im, im.QueryFilter(layerMask, triggers), false, im.rayScratch);
     im.world.rayTest(ToBt(ray.origin), ToBt(ray.origin + dir * length), cb);
-    std::stable_sort(cb.hits.begin(), cb.hits.end(),
-                     [](const RayHitRecord& a, const RayHitRecord& b) { return a.fraction < b.fraction; });
+    // Nearest first, ties in the order found; the hits are few, and a
+    // stable sort would ask for a buffer on every cast.
+    for (std::size_t i = 1; i < cb.hits.size(); ++i) {
+        const RayHitRecord h = cb.hits[i];
+        std::size_t j = i;
+        for (; j > 0 && h.fraction < cb.hits[j - 1].fraction; --j) cb.hits[j] = cb.hits[j - 1];
+        cb.hits[j] = h;
+    }
     const std::size_t n = std::min(cb.hits.size(), results.size());
     for (std::size_t i = 0; i < n; ++i) {
         const RayHitRecord& h = cb.hits[i];
