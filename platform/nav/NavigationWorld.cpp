@@ -34,6 +34,7 @@ constexpr float kRestartDistance = 0.25f;
 // Moving the object less than this (squared) is the agent's own placing.
 constexpr float kMovedByCode = 1e-6f;
 constexpr int kMaxExactPolygons = 2048;
+constexpr float kCrowdCellRadii = 2.0f;
 
 float* F(Vector3& v) { return &v.x; }
 const float* F(const Vector3& v) { return &v.x; }
@@ -52,7 +53,10 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) {
     p.height = std::max(a.height, 0.01f);
     p.maxAcceleration = std::max(a.acceleration, 0.0f);
     p.maxSpeed = std::max(a.speed, 0.0f);
-    p.collisionQueryRange = p.radius * 12.0f;
+    // Others are seen 8 radii off (4 units for the usual agent): over a
+    // second ahead at walking speed; each radius more is more neighbours,
+    // wall segments and grid cells for every agent in every frame.
+    p.collisionQueryRange = p.radius * 8.0f;
     p.pathOptimizationRange = p.radius * 30.0f;
     p.separationWeight = 2.0f;
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -69,7 +73,9 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) {
 
 void SetAvoidanceQualities(dtCrowd& crowd) {
     // Low, medium, good and high: more velocity samples for each.
-    static constexpr unsigned char kShape[4][3] = {{5, 1, 1}, {5, 2, 1}, {7, 2, 2}, {7, 2, 3}};
+    // Samples per agent and frame: 6, 11, 22 and 30; a refinement pass more
+    // than these buys little a player sees and costs a crowd of hundreds.
+    static constexpr unsigned char kShape[4][3] = {{5, 1, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 2}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p{};
         p.velBias = 0.5f;
@@ -182,7 +188,11 @@ struct NavigationWorld::Impl {
         crowd = dtAllocCrowd();
         capacity = newCapacity;
         maxRadius = newMaxRadius;
-        if (!crowd || !crowd->init(capacity, maxRadius, navlib::MeshOf(*mesh))) {
+        // The crowd files its agents in cells three times this wide and looks
+        // up each one's neighbours cell by cell over its query range: with
+        // cells of six radii that is a quarter of the cells, and the same
+        // neighbours.
+        if (!crowd || !crowd->init(capacity, maxRadius * kCrowdCellRadii, navlib::MeshOf(*mesh))) {
             Log::Error("Navigation: the crowd cannot be made");
             dtFreeCrowd(crowd);
             crowd = nullptr;
@@ -568,6 +578,16 @@ void NavigationWorld::Navigation(double dt) {
             if (carried > stepLimit) dtVscale(ag->vel, ag->vel, stepLimit / carried);
         }
         ag->params.maxSpeed = maxSpeed;
+        // An agent held at a stand, or with nowhere to go, plans no velocity
+        // round the others (the plan could only make it drift); it is still
+        // pushed apart by them. Most of a crowd stands most of the time.
+        if (a->obstacleAvoidanceType != ObstacleAvoidanceType::NoObstacleAvoidance) {
+            if (maxSpeed > 0 && a->hasDestination_) {
+                ag->params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+            } else {
+                ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+            }
+        }
     }
 
     m.crowd->update(step, nullptr);
