@@ -73,9 +73,7 @@ dtCrowdAgentParams ParamsFor(const NavMeshAgent& a) {
 
 void SetAvoidanceQualities(dtCrowd& crowd) {
     // Low, medium, good and high: more velocity samples for each.
-    // Samples per agent and frame: 6, 11, 22 and 30; a refinement pass more
-    // than these buys little a player sees and costs a crowd of hundreds.
-    static constexpr unsigned char kShape[4][3] = {{5, 1, 1}, {5, 2, 1}, {5, 2, 2}, {7, 2, 2}};
+    static constexpr unsigned char kShape[4][3] = {{5, 1, 1}, {5, 2, 1}, {7, 2, 2}, {7, 2, 3}};
     for (int i = 0; i < 4; ++i) {
         dtObstacleAvoidanceParams p{};
         p.velBias = 0.5f;
