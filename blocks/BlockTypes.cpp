@@ -12,6 +12,7 @@
 #include "blocks/RawInputBlocks.h"
 #include "blocks/SystemBlocks.h"
 #include "blocks/TextBlocks.h"
+#include "blocks/TransformBlocks.h"
 #include "blocks/VariableBlocks.h"
 #include "blocks/VectorBlocks.h"
 #include "cirq/CirqTypes.h"
@@ -34,6 +35,7 @@ void registerBlockTypes(platform::Registry& registry) {
     registerSystemBlocks(registry);
     registerEngineServiceBlocks(registry);
     registerRawInputBlocks(registry);
+    registerTransformBlocks(registry);
 }
 
 }  // namespace nyxCirqKit

@@ -3,6 +3,7 @@
 #include "blocks/BlockTypes.h"
 #include "foundation/Modules.h"
 #include "game/ItemCollector.h"
+#include "game/PlayerStandIn.h"
 #include "game/ServerSignIn.h"
 #include "game/data/ItemHolders.h"
 #include "game/SkillCaster.h"
@@ -29,6 +30,10 @@ void registerAllTypes(platform::Registry& registry) {
         .Field("targets", &SkillCaster::targets)
         .Field("waitTime", &SkillCaster::waitTime)
         .ReadOnlyProperty("used", [](const SkillCaster& c) { return c.used(); });
+    registry.Class<PlayerStandIn>("PlayerStandIn", nyxCommon::kGameScriptModule)
+        .Field("reach", &PlayerStandIn::reach)
+        .Field("waitTime", &PlayerStandIn::waitTime)
+        .ReadOnlyProperty("used", [](const PlayerStandIn& c) { return c.used(); });
     registry.Class<ItemCollector>("ItemCollector", nyxCommon::kGameScriptModule)
         .Implements<nyxGame::IPersistable>()
         .Field("items", &ItemCollector::items)

@@ -8,6 +8,7 @@
 #include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
+#include "rpg/control/NPCBlocks.h"
 #include "rpg/control/NPCController.h"
 #include "rpg/control/NPCManager.h"
 #include "rpg/control/NPCMoveBase.h"
@@ -127,6 +128,7 @@ void registerControlTypes(platform::Registry& r) {
     registerPlayerControlTypes(r);
     registerSpawnPointTypes(r);
     registerPlayerMovementTypes(r);
+    registerNPCBlocks(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);

@@ -102,6 +102,10 @@ Item* Item::CreateItem(const nyxCommon::UniqueIDPtr& blueprintId, ItemLocation l
         it->persistObj = p;
         it->persistenceOn = true;
         GameGlobal::AddCreateLoadKey(platform::TypeOf<Item>(), p->id->KeyText());
+        // Listed for the next load from now on, so its definition is recorded
+        // from now on: a save before the copy has started (the first time its
+        // object saves) would list it with nothing to make it from.
+        it->Save(p->id->KeyText());
     }
     if (!dropEffect) return it;
 

@@ -13,6 +13,7 @@
 #include "rpg/items/ItemInScene.h"
 #include "rpg/items/ItemsAsset.h"
 #include "rpg/items/LootAsset.h"
+#include "rpg/items/LootBlocks.h"
 #include "rpg/items/MarkersAsset.h"
 #include "rpg/items/WaypointPath.h"
 #include "rpg/skills/SkillsTypes.h"
@@ -69,6 +70,7 @@ void registerItemsTypes(platform::Registry& r) {
     registerItemBagTypes(r);
     registerEquipmentTypes(r);
     registerLootTypes(r);
+    registerLootBlocks(r);
     registerMarkerTypes(r);
     registerWorldObjectTypes(r);
 }

@@ -211,6 +211,26 @@ TEST_F(ItemSceneTest, PickupWithoutAPlayerBagLeavesTheItem) {
               1u);
 }
 
+// It is listed for the next load at once, so its record must be there at
+// once too: a save in the frame of the drop (a block saving on a kill that
+// dropped loot) would otherwise list a copy with no definition to make.
+TEST_F(ItemSceneTest, ACopyIsRecordedWholeTheMomentItIsDropped) {
+    Item* sword = Define("Sword");
+    Item* it = Drop(sword, {4, 0, 2});
+    const std::string key = it->GetComponent<PersistableObject>()->Key();
+    EXPECT_EQ(GameGlobal::GetStringKey(key + ".it", ""), sword->blueprintId->KeyText());
+
+    Item::LoadCreate(key);
+    Frames(3);
+    std::vector<Item*> copies;
+    for (Item* i : engine->FindObjectsOfType<Item>()) {
+        if (i != it && i->isRuntimeItem) copies.push_back(i);
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies[0]->blueprintId == sword->blueprintId);
+    EXPECT_EQ(log->Count(LogLevel::Error), 0u);
+}
+
 TEST_F(ItemSceneTest, ADroppedCopyIsSavedRecreatedAndForgottenOnceTaken) {
     Item* sword = Define("Sword");
     WithCounter(sword, 3);

@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "rpg/items/LootBlocks.h"
 #include "tests/rpg/items/ItemsTestUtil.h"
 
 using namespace nyxGame;
@@ -157,6 +158,47 @@ TEST_F(LootAssetTest, SceneDropsCountTheirDelaysFromEachCall) {
     Table("Broken", {empty});
     EXPECT_TRUE(loot->DropLoot("Broken", {}, nullptr));
     EXPECT_EQ(Logged(LogLevel::Error, "No Attribute or Item selected for the reward defined in Loot Table: Broken"), 1u);
+}
+
+// The block: from the given point raised by its height offset, or straight
+// into the bag; a table that is not there fails the run, not the block.
+TEST_F(LootAssetTest, TheDropLootBlockDropsFromItsPointOrIntoTheBag) {
+    Item* coin = Define("Coin", 1000);
+    hero = MakePlayer();
+    loot->useRB = true;
+    Table("Purse", {Entry(coin)});
+    nyxCirqKit::String_Value name;
+    name.value = "Purse";
+    nyxCirqKit::Vector3_Value at;
+    at.value = {10, 0, 5};
+    Loot_Drop_nyxBlock drop;
+    drop.name = &name;
+    drop.pos = &at;
+    drop.Created();
+    ASSERT_TRUE(drop.blockIsValid);
+    ASSERT_EQ(drop.Run(nyxCirqKit::BlockReturn::OK), nyxCirqKit::BlockReturn::OK);
+    std::vector<platform::Vector3> dropped;
+    for (Item* it : engine->FindObjectsOfType<Item>(true)) {
+        if (it->isRuntimeItem && it->location == Item::ItemLocation::Scene) dropped.push_back(it->transform().position());
+    }
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0], (platform::Vector3{10, 0.5f, 5}));
+
+    drop.directToBag = true;
+    const std::size_t before = hero.bag->items().size();
+    EXPECT_EQ(drop.Run(nyxCirqKit::BlockReturn::OK), nyxCirqKit::BlockReturn::OK);
+    EXPECT_EQ(hero.bag->items().size(), before + 1);
+
+    name.value = "Nope";
+    EXPECT_EQ(drop.Run(nyxCirqKit::BlockReturn::OK), nyxCirqKit::BlockReturn::Error);
+    EXPECT_TRUE(drop.blockIsValid);
+    const auto errors = log->Messages(LogLevel::Error);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("Error while trying to create loot drops."), std::string::npos) << errors.back();
+
+    Loot_Drop_nyxBlock unnamed;
+    unnamed.Created();
+    EXPECT_FALSE(unnamed.blockIsValid);
 }
 
 }  // namespace
