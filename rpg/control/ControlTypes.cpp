@@ -5,6 +5,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "rpg/actors/Actor.h"
+#include "rpg/control/ActionSlotBlocks.h"
 #include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
@@ -127,6 +128,7 @@ void registerControlTypes(platform::Registry& r) {
     registerPlayerControlTypes(r);
     registerSpawnPointTypes(r);
     registerPlayerMovementTypes(r);
+    registerActionSlotBlocks(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);

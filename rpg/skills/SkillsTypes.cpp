@@ -7,6 +7,7 @@
 #include "rpg/actors/ItemSkillEvents.h"
 #include "rpg/skills/ActionSlots.h"
 #include "rpg/skills/Skill.h"
+#include "rpg/skills/SkillBlocks.h"
 #include "rpg/skills/SkillProjectile.h"
 #include "rpg/skills/SkillsAsset.h"
 
@@ -99,6 +100,7 @@ void registerSkillsTypes(platform::Registry& r) {
         return static_cast<const SkillFieldData&>(src).Copy();
     };
     registerActionSlotsTypes(r);
+    registerSkillBlocks(r);
 }
 
 }  // namespace nyxGame
