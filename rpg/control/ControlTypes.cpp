@@ -5,6 +5,7 @@
 #include "platform/nav/NavMeshAgent.h"
 #include "platform/physics/CharacterController.h"
 #include "rpg/actors/Actor.h"
+#include "rpg/control/ActionSlotBlocks.h"
 #include "rpg/control/AnimControlTypes.h"
 #include "rpg/items/ItemsTypes.h"
 #include "rpg/control/CharacterControllerBase.h"
@@ -129,6 +130,7 @@ void registerControlTypes(platform::Registry& r) {
     registerSpawnPointTypes(r);
     registerPlayerMovementTypes(r);
     registerNPCBlocks(r);
+    registerActionSlotBlocks(r);
 
     r.Class<NPCMoveBase>("nyxGame.NPCMoveBase", M);
     r.Class<NPCMoveNone>("nyxGame.NPCMoveNone", M);

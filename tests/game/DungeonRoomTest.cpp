@@ -18,8 +18,11 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/SceneObject.h"
+#include "rpg/actors/Actor.h"
+#include "rpg/actors/ActorClass.h"
 #include "rpg/actors/Player.h"
 #include "rpg/control/PlayerTopDownNavController.h"
+#include "services/FollowTargetObject.h"
 #include "tests/game/GameOptionsForTests.h"
 
 namespace {
@@ -47,6 +50,13 @@ struct Frame {
     std::string clip;
     bool markerShown = false;
     Vector3 marker;
+    // What the player has selected, whether a selection ring is shown and
+    // under what, the skeleton's health and the skill lines logged this frame.
+    std::string selected;
+    bool ringShown = false;
+    Vector3 ring;
+    float skeletonHealth = -1;
+    std::vector<std::string> skillLines;
 };
 
 struct Replay {
@@ -55,12 +65,13 @@ struct Replay {
     const Frame& At(int frame) const { return frames.at(static_cast<std::size_t>(frame - 1)); }
 };
 
-Replay Play(const std::string& dataName) {
+Replay Play(const std::string& dataName, const char* script = "dungeon-click.json") {
     Replay r;
     platform::LogCapture log;
     murkhall::GameOptions options = gametest::FreshHeadlessOptions(dataName);
     options.scene = "05-dungeon-room";
-    options.inputScript = std::string(NYX_SOURCE_ROOT) + "/game/content/input/dungeon-click.json";
+    options.inputScript = std::string(NYX_SOURCE_ROOT) + "/game/content/input/" + script;
+    std::size_t seen = 0;
     murkhall::Game game(options);
     std::string error;
     EXPECT_TRUE(game.Start(error)) << error;
@@ -76,6 +87,21 @@ Replay Play(const std::string& dataName) {
         if (platform::SceneObject* marker = game.engine().Find("Player Click-Marker")) {
             k.markerShown = marker->activeInHierarchy();
             k.marker = marker->transform().position();
+        }
+        if (auto* player = hero ? hero->GetComponent<nyxGame::PlayerTopDownNavController>() : nullptr) {
+            if (nyxGame::Targetable* t = player->selectedTarget.Get()) k.selected = t->gameObject().name();
+            if (nyxGame::FollowTargetObject* ring = player->activeSelector.Get()) {
+                k.ringShown = ring->gameObject().activeInHierarchy();
+                k.ring = ring->transform().position();
+            }
+        }
+        if (platform::SceneObject* skeleton = game.engine().Find("Skeleton")) {
+            auto* a = skeleton->GetComponent<nyxGame::Actor>();
+            if (a && a->actorClass() && a->actorClass()->HP()) k.skeletonHealth = a->actorClass()->HP()->ConsumableValue();
+        }
+        const std::vector<std::string> lines = log.Messages();
+        for (; seen < lines.size(); ++seen) {
+            if (lines[seen].find("Strike: ") != std::string::npos) k.skillLines.push_back(lines[seen]);
         }
         r.frames.push_back(k);
     }
@@ -157,6 +183,77 @@ TEST(DungeonRoomTest, TheSameRunTwiceStandsThePlayerInTheSamePlaces) {
         ASSERT_EQ(first.frames[i].player, second.frames[i].player) << "frame " << i + 1;
         ASSERT_EQ(first.frames[i].camera, second.frames[i].camera) << "frame " << i + 1;
         ASSERT_EQ(first.frames[i].clip, second.frames[i].clip) << "frame " << i + 1;
+    }
+}
+
+// The second recorded run, game/content/input/dungeon-target.json: a floor
+// click walks the player up to the skeleton, Tab selects it (its ring shows
+// under it), 1 uses the skill on action slot 1 on it, and a last floor click
+// lets go of it. Each acts in the frame its key or button goes down.
+constexpr int kWalkClick = 31, kTab = 150, kKey1 = 180, kClearClick = 301;
+
+TEST(DungeonRoomTest, TabSelectsTheSkeletonAndKey1UsesTheSlottedSkillOnIt) {
+    const Replay r = Play("murkhall-dungeon-target", "dungeon-target.json");
+    ASSERT_EQ(r.frames.size(), static_cast<std::size_t>(kFrames));
+    EXPECT_EQ(r.errors, 0u);
+    const Vector3 skeleton{-2.6f, 0, -2.9f};
+
+    // The click walks the player up to the skeleton with its walk clip;
+    // nothing is selected on the way.
+    bool walked = false;
+    for (int f = kWalkClick; f < kTab; ++f) {
+        walked = walked || r.At(f).clip == "walk";
+        EXPECT_EQ(r.At(f).selected, "") << "frame " << f;
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_LT(Level(r.At(kTab).player, skeleton), 2.0f) << "within the skill's reach";
+    EXPECT_FALSE(r.At(kTab - 1).ringShown);
+
+    // Tab selects it, and the ring shows under it until the floor click.
+    for (int f = kTab; f < kClearClick; ++f) {
+        SCOPED_TRACE(testing::Message() << "frame " << f);
+        ASSERT_EQ(r.At(f).selected, "Skeleton");
+        ASSERT_TRUE(r.At(f).ringShown);
+        // The ring catches up with its target in its own step after the selection.
+        if (f > kTab) {
+            EXPECT_LT(Level(r.At(f).ring, skeleton), 0.05f) << platform::ToText(r.At(f).ring);
+        }
+    }
+
+    // 1 uses the skill of slot 1 on it: its events arrive in order, once,
+    // and the hit takes 12 of the skeleton's 30 health.
+    std::vector<std::string> lines;
+    int hitFrame = 0;
+    for (int f = 1; f <= kFrames; ++f) {
+        for (const std::string& l : r.At(f).skillLines) {
+            lines.push_back(l);
+            if (l.find("Strike: hit") != std::string::npos) hitFrame = f;
+        }
+    }
+    EXPECT_EQ(lines, (std::vector<std::string>{"Strike: validate", "Strike: activate",
+                                               "Strike: effect on Skeleton (SceneObject)",
+                                               "Strike: hit Skeleton (SceneObject)"}));
+    ASSERT_GT(hitFrame, kKey1);
+    EXPECT_LT(hitFrame, kKey1 + 30) << "turned to it and struck soon after the key";
+    EXPECT_EQ(r.At(hitFrame - 1).skeletonHealth, 30.0f);
+    EXPECT_EQ(r.At(hitFrame).skeletonHealth, 18.0f);
+    EXPECT_EQ(r.At(kFrames).skeletonHealth, 18.0f);
+
+    // The floor click lets go of it, hides the ring and walks on.
+    for (int f = kClearClick; f <= kFrames; ++f) {
+        EXPECT_EQ(r.At(f).selected, "") << "frame " << f;
+        EXPECT_FALSE(r.At(f).ringShown) << "frame " << f;
+    }
+    EXPECT_GT(Level(r.At(kFrames).player, r.At(kClearClick - 1).player), 0.5f);
+
+    // The same run again selects, strikes and lets go on the same frames.
+    const Replay again = Play("murkhall-dungeon-target-2", "dungeon-target.json");
+    ASSERT_EQ(again.frames.size(), r.frames.size());
+    for (std::size_t i = 0; i < r.frames.size(); ++i) {
+        ASSERT_EQ(again.frames[i].player, r.frames[i].player) << "frame " << i + 1;
+        ASSERT_EQ(again.frames[i].selected, r.frames[i].selected) << "frame " << i + 1;
+        ASSERT_EQ(again.frames[i].skeletonHealth, r.frames[i].skeletonHealth) << "frame " << i + 1;
+        ASSERT_EQ(again.frames[i].skillLines, r.frames[i].skillLines) << "frame " << i + 1;
     }
 }
 
