@@ -2,7 +2,9 @@
 
 #include <signal.h>
 
+#include <chrono>
 #include <csignal>
+#include <thread>
 
 #include "game/GameTypes.h"
 #include "game/ServerSignIn.h"
@@ -126,12 +128,40 @@ void Game::StartServerSignIn() {
 void Game::Run(int frames) {
     if (!started_ || stopped_) return;
     for (int i = 0; frames < 0 || i < frames; ++i) {
-        engine_->Step();
-        if (engine_->quitRequested()) break;
-        if (const int signal = quitSignal; signal != 0) {
-            platform::Log::Info(std::string("Ending on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ".");
-            break;
+        if (!StepFrame()) return;
+    }
+    if (frames >= 0 && options_.headless && options_.signInWait > 0) WaitForSignIn();
+}
+
+bool Game::StepFrame() {
+    engine_->Step();
+    if (engine_->quitRequested()) return false;
+    if (const int signal = quitSignal; signal != 0) {
+        platform::Log::Info(std::string("Ending on ") + (signal == SIGINT ? "SIGINT" : "SIGTERM") + ".");
+        return false;
+    }
+    return true;
+}
+
+// A headless frame takes no real time, so a counted run can be over before
+// the server has answered. Its frames go on, paced at the frame time, until
+// the sign-in has ended or the cap of real time is reached.
+void Game::WaitForSignIn() {
+    const platform::Ref<ServerSignIn> signIn = engine_->FindObjectOfType<ServerSignIn>();
+    if (!signIn || !signIn->underWay()) return;
+    const std::string cap = platform::FormatDouble(options_.signInWait) + " s";
+    platform::Log::Info("Game server: the frames are done; waiting for the sign-in (at most " + cap + ").");
+    const auto pace = std::chrono::duration<double>(engine_->config().frameTime);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                               std::chrono::duration<double>(options_.signInWait));
+    while (signIn && signIn->underWay()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            platform::Log::Warning("Game server: the sign-in did not end within " + cap + "; stopping without it.");
+            return;
         }
+        if (!StepFrame()) return;
+        std::this_thread::sleep_for(pace);
     }
 }
 

@@ -29,6 +29,10 @@ struct GameOptions {
     // The game server's base address for this run; empty: the setting
     // (kServerSetting), and with none set the game plays offline.
     std::string server;
+    // A headless run that stops at a count of frames goes on past it while
+    // the sign-in's requests are in flight, for at most this many real
+    // seconds, so that a short run still ends its sign-in; 0: no wait.
+    double signInWait = 15.0;
 };
 
 // The preference that holds the game server's address.
@@ -45,7 +49,8 @@ public:
     // False, with the reason for the player, when the game cannot start.
     bool Start(std::string& error);
     // Steps frames (a negative count: until a quit is asked); stops early on a
-    // quit, and on SIGINT or SIGTERM once EndOnSignals was called.
+    // quit, and on SIGINT or SIGTERM once EndOnSignals was called. Headless,
+    // a count is followed by the wait for the sign-in (signInWait).
     void Run(int frames);
     // From now on SIGINT and SIGTERM end the running frames at the end of a
     // frame, so the game ends through Stop (and its quit save) as on a quit.
@@ -58,6 +63,9 @@ public:
 
 private:
     void StartServerSignIn();
+    // One frame; false when the run is to end (a quit, a signal).
+    bool StepFrame();
+    void WaitForSignIn();
 
     GameOptions options_;
     std::unique_ptr<platform::Engine> engine_;

@@ -18,6 +18,22 @@ namespace {
 // How long a finished download stays on screen, in real seconds.
 constexpr double kShownAfterDone = 3.0;
 
+struct TableInfo {
+    const char* name;         // in the log
+    const char* plural;       // what stays when it cannot be had
+    const char* versionKey;   // the scene variable of the cached table's version
+    const char* firstPhaseEvent;
+    int32_t step;             // the argument of "CheckVersions" in an update
+};
+
+// The skill table has no version of its own: it goes with the data set's.
+constexpr TableInfo kTableInfo[] = {
+    {"item", "items", "ItemsVersion", "FirstItemDataDone", 3},
+    {"dungeon", "dungeons", "DungeonsVersion", "SaveDungeonVars", 2},
+    {"actor", "actors", "ActorsVersion", "SaveActorsVars", 4},
+    {"skill", "skills", "DataVersion", "ShowWelcomeScreen", 1},
+};
+
 }  // namespace
 
 struct ServerSignIn::Shown {
@@ -117,6 +133,8 @@ void ServerSignIn::OnStarted() {
     login_ = std::make_unique<data::logindata>(*web_, *this, *caches_, *graphs_, settings_.device);
     items_ = std::make_unique<data::InvBlueprints>(*web_, *this, *caches_, *graphs_);
     items_->TheUiAdmin = graphs_.get();
+    tables_ = std::make_unique<data::DungeonData>(*web_, *this, *caches_, *graphs_);
+    tables_->TheUiAdmin = graphs_.get();
 
     Log::Info("Game server: signing in at " + settings_.server + ".", this);
     state_ = State::Reading;
@@ -134,6 +152,7 @@ void ServerSignIn::Heard(std::string_view event, std::optional<int32_t> argument
             } else if (event == "SaveFileDone") {
                 items_->PopulateDataLocally();
             } else if (event == "CharacterDataReady") {
+                LoadCachedTables();
                 items_->LoadTheData();
             } else if (event == "StageTwoDone" || event == "ItemDataLoaded") {
                 CheckVersions();
@@ -151,10 +170,11 @@ void ServerSignIn::Heard(std::string_view event, std::optional<int32_t> argument
             }
             break;
         case State::Downloading:
-            if (event == "FirstItemDataDone" || (event == "CheckVersions" && argument == 3)) {
-                ItemsDone(true);
-            } else if (event == "CheckErrorSimple" || event == "GenericError") {
-                ItemsDone(false);
+            if (due_.empty()) break;
+            if (Answers(due_.front(), event, argument)) {
+                TableDone(true);
+            } else if (event == "GenericError" || (due_.front() == Table::Items && event == "CheckErrorSimple")) {
+                TableDone(false);
             }
             break;
         case State::Creating:
@@ -164,7 +184,7 @@ void ServerSignIn::Heard(std::string_view event, std::optional<int32_t> argument
                 Log::Info("Game server: player " + login_->playername + " created (id " +
                               platform::FormatInt(login_->playerid) + ").",
                           this);
-                SignedIn();
+                StartSync();
             } else if (event == "DuplicatedPlayer") {
                 state_ = State::SignedIn;
                 Log::Warning("Game server: the name " + login_->playername +
@@ -188,25 +208,82 @@ void ServerSignIn::CheckVersions() {
     login_->GetServerVersion();
 }
 
-void ServerSignIn::VersionsChecked() {
-    const bool itemsDue = firstStart_ || graphs_->SceneInt("ItemsVersion") != login_->ItemsVersion;
-    if (!itemsDue) return CreateOrFinish();
-    state_ = State::Downloading;
-    graphs_->SetSceneBool("FirstDataPhase", firstStart_);
-    graphs_->SetSceneBool("UpdateDataPhase", !firstStart_);
-    items_->GetItemsData();
+// A start from the record reads the tables an earlier start downloaded; a
+// table never downloaded is not read (it is due, its version being 0).
+void ServerSignIn::LoadCachedTables() {
+    if (caches_->HasKey("BossLootFlag", data::kTableCacheFile)) tables_->LoadDungeonData();
+    if (caches_->HasKey("PlayerDamage", data::kTableCacheFile)) tables_->LoadActorsData();
+    if (caches_->HasKey("SkillId", data::kTableCacheFile)) tables_->LoadSkillsData();
 }
 
-void ServerSignIn::ItemsDone(bool downloaded) {
-    if (downloaded) {
-        Log::Info("Game server: item table downloaded (" + platform::FormatInt(items_->TotalItems) + " records).", this);
-        // The table is now as new as the server says; the other versions stay as read.
-        graphs_->SetSceneInt("ItemsVersion", login_->ItemsVersion);
-        character_->UpdatePlayerId();
-    } else {
-        Log::Warning("Game server: the item table could not be downloaded; the items stay as they were.", this);
+void ServerSignIn::VersionsChecked() {
+    due_.clear();
+    for (Table t : {Table::Items, Table::Dungeons, Table::Actors, Table::Skills}) {
+        if (firstStart_ || graphs_->SceneInt(kTableInfo[static_cast<std::size_t>(t)].versionKey) != ServerVersionOf(t)) {
+            due_.push_back(t);
+        }
     }
-    CreateOrFinish();
+    if (due_.empty()) return CreateOrFinish();
+    state_ = State::Downloading;
+    anyDownloaded_ = false;
+    graphs_->SetSceneBool("FirstDataPhase", firstStart_);
+    graphs_->SetSceneBool("UpdateDataPhase", !firstStart_);
+    NextDownload();
+}
+
+int32_t ServerSignIn::ServerVersionOf(Table table) const {
+    switch (table) {
+        case Table::Items: return login_->ItemsVersion;
+        case Table::Dungeons: return login_->DungeonsVersion;
+        case Table::Actors: return login_->ActorsVersion;
+        case Table::Skills: return login_->DataVersion;
+    }
+    return 0;
+}
+
+bool ServerSignIn::Answers(Table table, std::string_view event, std::optional<int32_t> argument) const {
+    const TableInfo& info = kTableInfo[static_cast<std::size_t>(table)];
+    return event == info.firstPhaseEvent || (event == "CheckVersions" && argument == info.step);
+}
+
+// One download at a time: each ends in one event, which starts the next.
+// A download that cannot start answers at once, from inside this call.
+void ServerSignIn::NextDownload() {
+    if (due_.empty()) {
+        // The versions of the tables now as new as the server's reach the record.
+        if (anyDownloaded_) character_->UpdatePlayerId();
+        graphs_->SetSceneBool("FirstDataPhase", false);
+        graphs_->SetSceneBool("UpdateDataPhase", false);
+        return CreateOrFinish();
+    }
+    switch (due_.front()) {
+        case Table::Items: items_->GetItemsData(); break;
+        case Table::Dungeons: tables_->GetDungeonsData(); break;
+        case Table::Actors: tables_->GetActorsData(); break;
+        case Table::Skills: tables_->GetSkillsData(); break;
+    }
+}
+
+void ServerSignIn::TableDone(bool downloaded) {
+    const Table table = due_.front();
+    const TableInfo& info = kTableInfo[static_cast<std::size_t>(table)];
+    due_.erase(due_.begin());
+    if (downloaded) {
+        const int32_t records[] = {items_->TotalItems, tables_->TotalDungeons, tables_->TotalActors,
+                                   tables_->TotalSkills};
+        const auto i = static_cast<std::size_t>(table);
+        Log::Info(std::string("Game server: ") + info.name + " table downloaded (" + platform::FormatInt(records[i]) +
+                      " records).",
+                  this);
+        // This table is now as new as the server says; the others stay as read.
+        graphs_->SetSceneInt(info.versionKey, ServerVersionOf(table));
+        anyDownloaded_ = true;
+    } else {
+        Log::Warning(std::string("Game server: the ") + info.name + " table could not be downloaded; the " +
+                         info.plural + " stay as they were.",
+                     this);
+    }
+    NextDownload();
 }
 
 void ServerSignIn::CreateOrFinish() {
@@ -220,6 +297,22 @@ void ServerSignIn::CreateOrFinish() {
     login_->playername = character_->CharacterNameOne;
     login_->playerClass = character_->CharacterClassOne;
     login_->PlayerCreation();
+}
+
+// A new hero's progress goes to the server at once, so the account it was
+// made with holds it from the start.
+void ServerSignIn::StartSync() {
+    state_ = State::Syncing;
+    character_->PlayerCloudSync();
+}
+
+void ServerSignIn::SyncDone() {
+    if (character_->GotSynced) {
+        Log::Info("Game server: the hero's progress synchronised.", this);
+    } else {
+        Log::Warning("Game server: the hero's progress could not be synchronised; it is kept on this device.", this);
+    }
+    SignedIn();
 }
 
 void ServerSignIn::SignedIn() {
@@ -240,14 +333,20 @@ void ServerSignIn::FrameStep() {
                          "); playing without a player on the server.",
                      this);
     }
+    // The synchronisation raises nothing unless the player asked for it.
+    if (state_ == State::Syncing && !character_->syncRunning()) SyncDone();
     TrackDownloads();
+}
+
+bool ServerSignIn::underWay() const {
+    return state_ == State::Reading || state_ == State::Checking || state_ == State::Downloading ||
+           state_ == State::Creating || state_ == State::Syncing;
 }
 
 // A run that ends first (a short headless one: its frames do not wait for
 // the network) says so, rather than leaving the sign-in untold.
 void ServerSignIn::QuitStep() {
-    if (state_ == State::Reading || state_ == State::Checking || state_ == State::Downloading ||
-        state_ == State::Creating) {
+    if (underWay()) {
         Log::Info("Game server: the game ended before the sign-in did.", this);
     }
 }

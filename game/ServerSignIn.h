@@ -2,16 +2,19 @@
 // The game's start-up with its server, in the order the start-up graphs
 // give it: the player's record is read (or made on a first start), the item
 // database filled from the built-in set or the table cache, this device's
-// account checked with the server, the item table downloaded when it is out
-// of date, and the player created on the server when the record has none.
-// With no server set, or none that answers, the game plays offline; nothing
-// of it blocks a frame. Each download in flight is shown on screen.
+// account checked with the server, the item, dungeon, actor and skill tables
+// downloaded one after another when they are out of date (the others read
+// from the table cache), and the player created on the server when the
+// record has none, its progress then synchronised. With no server set, or
+// none that answers, the game plays offline from the caches; nothing of it
+// blocks a frame. Each request in flight is shown on screen.
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/data/CharacterData.h"
+#include "game/data/DungeonData.h"
 #include "game/data/InvBlueprints.h"
 #include "game/data/LocalCaches.h"
 #include "game/data/LoginData.h"
@@ -37,8 +40,10 @@ public:
     // Before the component starts.
     void Configure(Settings settings);
 
-    enum class State { Waiting, Reading, Checking, Downloading, Creating, SignedIn, Offline };
+    enum class State { Waiting, Reading, Checking, Downloading, Creating, Syncing, SignedIn, Offline };
     State state() const { return state_; }
+    // Started and not yet ended: requests of the sign-in may be in flight.
+    bool underWay() const;
     // The lines on screen, for as long as they are shown.
     std::vector<std::string> shownLines() const;
 
@@ -50,6 +55,7 @@ public:
     data::CharacterData* character() { return character_.get(); }
     data::logindata* login() { return login_.get(); }
     data::InvBlueprints* items() { return items_.get(); }
+    data::DungeonData* tables() { return tables_.get(); }
 
     void OnStarted() override;
     void FrameStep() override;
@@ -63,8 +69,17 @@ private:
     void Heard(std::string_view event, std::optional<int32_t> argument);
     void CheckVersions();
     void VersionsChecked();
-    void ItemsDone(bool downloaded);
+    // The downloaded tables, in the order they are fetched; skills last, as
+    // their event ends a first start's data phase.
+    enum class Table { Items, Dungeons, Actors, Skills };
+    void LoadCachedTables();
+    void NextDownload();
+    int32_t ServerVersionOf(Table table) const;
+    bool Answers(Table table, std::string_view event, std::optional<int32_t> argument) const;
+    void TableDone(bool downloaded);
     void CreateOrFinish();
+    void StartSync();
+    void SyncDone();
     void SignedIn();
     void GoOffline(const std::string& why);
     void TrackDownloads();
@@ -77,6 +92,9 @@ private:
     std::unique_ptr<data::CharacterData> character_;
     std::unique_ptr<data::logindata> login_;
     std::unique_ptr<data::InvBlueprints> items_;
+    std::unique_ptr<data::DungeonData> tables_;
+    std::vector<Table> due_;  // the downloads still to run, the current one first
+    bool anyDownloaded_ = false;
     platform::WebRequests* web_ = nullptr;
     std::vector<Shown> shown_;
     // Each operation's address as it is sent, and what the screen calls it.

@@ -95,6 +95,9 @@ public:
     void ConnectServer(platform::WebRequests& web, platform::Component& owner);
     void PlayerCloudSync();
     void RecoverAccount();
+    // A synchronisation has been sent and its outcome has not come yet; it
+    // raises no event of its own unless the player asked for it.
+    bool syncRunning() const { return syncsRunning_ > 0; }
 
 private:
     struct Slot;
@@ -109,6 +112,7 @@ private:
     GraphHost& graphs_;
     DeviceIdentity device_;
     std::unique_ptr<ServerLink> server_;
+    int syncsRunning_ = 0;
 };
 
 }  // namespace murkhall::data

@@ -38,7 +38,9 @@ void CharacterData::PlayerCloudSync() {
                                   &InventoryWeaponsStream, &InventoryJewelryStream};
         for (std::size_t i = 0; i < 5; ++i) *streams[i] = JoinIntList(d.inventories[i]);
     }
+    ++syncsRunning_;
     if (!server_ || !server_->Start(CloudSync(std::move(d)))) {
+        --syncsRunning_;
         platform::Log::Warning("[CharacterData] The cloud synchronisation failed: no game server to send it to.");
         SyncOutcome(false, nullptr);
     }
@@ -49,6 +51,7 @@ platform::Routine CharacterData::CloudSync(CloudSyncData data) {
     ExchangeResult got;
     co_await RunServerExchange(server_->web(), ServerOperation::CloudSync, accountUrl, CloudSyncForm(data, device_.id),
                                none, [&got](const ExchangeResult& r) { got = r; });
+    --syncsRunning_;
     if (got.ok()) {
         SyncOutcome(IsSyncAccepted(got.body), &got.body);
     } else {

@@ -1,7 +1,8 @@
 // The game signs in to its server at start-up, in the frames after the
 // start-up scene: a first start makes the record, fills the items, downloads
-// the item table and creates the player; the next start signs in from the
-// caches. Without a server it plays offline, and no wait holds a frame.
+// the item, dungeon, actor and skill tables, creates the player and
+// synchronises it; the next start signs in from the caches, or plays from
+// them offline. Without a server it plays offline, and no wait holds a frame.
 
 #include <gtest/gtest.h>
 
@@ -130,11 +131,76 @@ TEST_F(SignInAtStart, AGameThatEndsBeforeTheSignInSaysSo) {
     server = testsupport::StartLocalGameServer(1500);
     ASSERT_TRUE(server);
     server->SetFault(gameserver::RequestKind::Version, gameserver::Fault::Timeout);
+    options.signInWait = 0;
     ServerSignIn* signIn = Start(server->baseUrl());
     game->Run(5);
     EXPECT_EQ(signIn->state(), State::Checking);
     game->Stop();
     EXPECT_TRUE(log.Contains(platform::LogLevel::Info, "Game server: the game ended before the sign-in did."));
+}
+
+// A counted headless run is over in a moment; it waits for the sign-in it
+// started, up to its cap, and says when it stopped without it.
+TEST_F(SignInAtStart, ACountedRunWaitsForTheSignInUpToItsCap) {
+    server = testsupport::StartLocalGameServer(1500);
+    ASSERT_TRUE(server);
+    server->SetFault(gameserver::RequestKind::Version, gameserver::Fault::Timeout);
+    options.signInWait = 0.2;
+    ServerSignIn* signIn = Start(server->baseUrl());
+    game->Run(2);
+    EXPECT_EQ(signIn->state(), State::Checking);
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning,
+                             "Game server: the sign-in did not end within 0.2 s; stopping without it."));
+}
+
+// The game's whole round with its server: a fresh data folder signs in,
+// downloads every table, creates the hero and synchronises it, within a
+// short counted run; with the server gone, the next start plays from the
+// caches alone.
+TEST_F(SignInAtStart, AFreshStartDownloadsEverythingAndTheNextPlaysFromTheCachesOffline) {
+    server = testsupport::StartLocalGameServer();
+    ASSERT_TRUE(server);
+    const std::string url = server->baseUrl();
+    ServerSignIn* signIn = Start(url);
+    game->Run(3);
+    ASSERT_EQ(signIn->state(), State::SignedIn);
+    for (const char* line : {"Game server: item table downloaded (3 records).",
+                             "Game server: dungeon table downloaded (2 records).",
+                             "Game server: actor table downloaded (3 records).",
+                             "Game server: skill table downloaded (3 records).",
+                             "Game server: player WANDERER created (id 1).",
+                             "Game server: the hero's progress synchronised.", "Game server: signed in as player 1."}) {
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Info, line)) << line;
+    }
+    EXPECT_TRUE(signIn->character()->GotSynced);
+    game->Run(30);  // and it plays on
+    game->Stop();
+    game.reset();
+    server.reset();
+
+    log.Clear();
+    signIn = Start(url);
+    game->Run(3);
+    EXPECT_EQ(signIn->state(), State::Offline);
+    const std::vector<std::string> warnings = log.Messages(platform::LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("Game server " + url + " cannot be reached (", 0), 0u) << warnings[0];
+    EXPECT_EQ(log.Count(platform::LogLevel::Error), 0u);
+
+    const murkhall::data::DungeonData& tables = *signIn->tables();
+    EXPECT_EQ(tables.DungeonName[1], "THE DROWNED CRYPT");
+    EXPECT_EQ(tables.dungeonSettings[0].rfind("5|5|5|", 0), 0u) << tables.dungeonSettings[0];
+    EXPECT_FLOAT_EQ(tables.DungeonDifficulty[1], 2.25f);
+    EXPECT_EQ(tables.PlayerLife, 120);
+    EXPECT_NE(tables.NPCRawStream.find("20|200|80"), std::string::npos) << tables.NPCRawStream;
+    EXPECT_EQ(tables.skillOne[1], 20);
+    EXPECT_FLOAT_EQ(tables.skillThree[2], 2.5f);
+    EXPECT_EQ(signIn->items()->ItemName[200], "LANTERN BOW");
+    const murkhall::data::CharacterData& hero = *signIn->character();
+    EXPECT_EQ(hero.CharacterNameOne, ServerSignIn::kStarterName);
+    EXPECT_EQ(hero.PlayerId, 1);
+    EXPECT_TRUE(hero.GotSynced);
+    EXPECT_EQ(hero.EquippedItemsOne[2], 74);
 }
 
 TEST_F(SignInAtStart, WithNoServerReachableTheGamePlaysOffline) {
