@@ -197,7 +197,7 @@ void InvBlueprints::LoadTheData() {
     } else {
         // An array of another length than the database's would let an id run past it.
         constexpr auto kSize = static_cast<std::size_t>(kItemCapacity);
-        auto wrongLength = [this](const char* key) {
+        auto wrongLength = [](const char* key) {
             platform::Log::Warning(std::string("[InvBlueprints] \"") + key + "\" in the table cache is not " +
                                        std::to_string(kItemCapacity) + " entries long; it reads as empty.");
         };
