@@ -11,8 +11,8 @@ namespace nyxGame {
 
 namespace {
 
-template <class Table, class V> void Put(Table& table, std::string_view key, V&& value) {
-    table.Put(key, std::forward<V>(value));
+template <class Table, class V> bool Put(Table& table, std::string_view key, V&& value) {
+    return table.Put(key, std::forward<V>(value));
 }
 
 template <class V> void Drop(PendingTable<V>& table, std::string_view key) { table.Drop(key); }
@@ -39,35 +39,35 @@ void TakeOut(std::map<int32_t, std::vector<std::string>>& from, int32_t level, s
 
 void LoadSaveTempKeyStore::SetString(std::string_view key, std::string_view value) {
     Drop(deleteKeys, key);
-    Put(stringKeys, key, std::string(value));
+    if (Put(stringKeys, key, std::string(value))) NoteEntry(key, &stringKeys);
 }
 void LoadSaveTempKeyStore::SetInt(std::string_view key, int32_t value) {
     Drop(deleteKeys, key);
-    Put(intKeys, key, value);
+    if (Put(intKeys, key, value)) NoteEntry(key, &intKeys);
 }
 void LoadSaveTempKeyStore::SetFloat(std::string_view key, float value) {
     Drop(deleteKeys, key);
-    Put(floatKeys, key, value);
+    if (Put(floatKeys, key, value)) NoteEntry(key, &floatKeys);
 }
 void LoadSaveTempKeyStore::SetBool(std::string_view key, bool value) {
     Drop(deleteKeys, key);
-    Put(boolKeys, key, value);
+    if (Put(boolKeys, key, value)) NoteEntry(key, &boolKeys);
 }
 void LoadSaveTempKeyStore::SetVector2(std::string_view key, platform::Vector2 value) {
     Drop(deleteKeys, key);
-    Put(vector2Keys, key, value);
+    if (Put(vector2Keys, key, value)) NoteEntry(key, &vector2Keys);
 }
 void LoadSaveTempKeyStore::SetVector3(std::string_view key, platform::Vector3 value) {
     Drop(deleteKeys, key);
-    Put(vector3Keys, key, value);
+    if (Put(vector3Keys, key, value)) NoteEntry(key, &vector3Keys);
 }
 void LoadSaveTempKeyStore::SetVector4(std::string_view key, platform::Vector4 value) {
     Drop(deleteKeys, key);
-    Put(vector4Keys, key, value);
+    if (Put(vector4Keys, key, value)) NoteEntry(key, &vector4Keys);
 }
 void LoadSaveTempKeyStore::SetRect(std::string_view key, platform::Rect value) {
     Drop(deleteKeys, key);
-    Put(rectKeys, key, value);
+    if (Put(rectKeys, key, value)) NoteEntry(key, &rectKeys);
 }
 
 void LoadSaveTempKeyStore::DeleteKey(std::string_view key) {
@@ -182,6 +182,33 @@ bool LoadSaveTempKeyStore::ConfirmListed(std::string_view mainKey, LoadSaveProvi
     return false;
 }
 
+void LoadSaveTempKeyStore::NoteEntry(std::string_view key, const void* table) {
+    bool shared = false;
+    auto mark = [&](auto& t) {
+        if (static_cast<const void*>(&t) != table && t.MarkShared(key)) shared = true;
+    };
+    mark(boolKeys);
+    mark(intKeys);
+    mark(floatKeys);
+    mark(stringKeys);
+    mark(vector2Keys);
+    mark(vector3Keys);
+    mark(vector4Keys);
+    mark(rectKeys);
+    if (!shared) return;
+    auto self = [&](auto& t) {
+        if (static_cast<const void*>(&t) == table) t.MarkShared(key);
+    };
+    self(boolKeys);
+    self(intKeys);
+    self(floatKeys);
+    self(stringKeys);
+    self(vector2Keys);
+    self(vector3Keys);
+    self(vector4Keys);
+    self(rectKeys);
+}
+
 void LoadSaveTempKeyStore::ForgetFlushed(std::string_view key, const void* exceptTable) {
     auto forget = [&](auto& table) {
         if (static_cast<const void*>(&table) != exceptTable) table.ForgetFlushed(key);
@@ -258,7 +285,7 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
             write(full(entry.kv.first), value);
             entry.flushed = value;
             entry.flushRound = round;
-            ForgetFlushed(entry.kv.first, &table);
+            if (entry.shared) ForgetFlushed(entry.kv.first, &table);
         }
     };
     flush(boolKeys, [&](const std::string& k, bool v) { provider.SetBool(k, v); });

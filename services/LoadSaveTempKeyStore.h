@@ -105,8 +105,10 @@ private:
     // holds; reads the stored list and rebuilds the remembered one when not.
     bool ConfirmListed(std::string_view mainKey, LoadSaveProviderBase& provider, const std::string& keysKey,
                        bool& stored);
-    // A value written for a key changes what the provider holds under it
-    // whatever another table wrote there before.
+    // A key new to one table marks its entries shared when another table has
+    // one too: a value written for it changes what the provider holds under
+    // it whatever the other table wrote there before (ForgetFlushed).
+    void NoteEntry(std::string_view key, const void* table);
     void ForgetFlushed(std::string_view key, const void* exceptTable);
 
     int32_t profileIdx_ = 0;

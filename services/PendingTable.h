@@ -33,6 +33,7 @@ public:
         V flushed{};
         uint64_t flushRound = 0;  // 0: the value was never flushed (or no longer counts)
         uint32_t pendingAt = kNone;  // its place in pending_, kNone when not pending
+        bool shared = false;  // another table has an entry of the same key
     };
 
     template <bool Const> class Iterator {
@@ -80,10 +81,12 @@ public:
         return it->second;
     }
 
-    // Makes the key pending with the value (replacing a pending one).
-    template <class U> void Put(std::string_view key, U&& value) {
+    // Makes the key pending with the value (replacing a pending one); true
+    // when the key got its entry now.
+    template <class U> bool Put(std::string_view key, U&& value) {
         uint32_t e = Lookup(key);
-        if (e == kNone) {
+        const bool made = e == kNone;
+        if (made) {
             e = static_cast<uint32_t>(entries_.size());
             entries_.push_back(Entry{value_type(std::string(key), std::forward<U>(value))});
             index_.emplace(entries_.back().kv.first, e);
@@ -91,6 +94,14 @@ public:
             entries_[e].kv.second = std::forward<U>(value);
         }
         MakePending(e);
+        return made;
+    }
+    // Marks the key's entry as shared with another table; false when it has none.
+    bool MarkShared(std::string_view key) {
+        const uint32_t e = Lookup(key);
+        if (e == kNone) return false;
+        entries_[e].shared = true;
+        return true;
     }
 
     // The key is no longer pending; false when it was not.
