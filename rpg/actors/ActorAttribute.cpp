@@ -116,17 +116,21 @@ void ActorAttribute::LevelChanged(int32_t newLevel) {
 }
 
 void ActorAttribute::Broadcast() {
+    // Resolved once: each receiving class finds its receiver the first time.
+    static const platform::MessageName kAttributeChange(MessageAttributeChange);
+    static const platform::MessageName kXPChanged(MessageXPChanged);
+    static const platform::MessageName kHPChanged(MessageHPChanged);
     const auto self = std::static_pointer_cast<ActorAttribute>(weak_from_this().lock());
     const platform::Variant arg = self ? platform::Variant(self) : platform::Variant();
     ActorClass* cls = owner_.Get();
     Actor* actor = cls ? cls->owner() : nullptr;
     if (actor && actor->owner()) {
         platform::SceneObject& target = actor->gameObject();
-        target.BroadcastMessage(MessageAttributeChange, arg);
+        target.BroadcastMessage(kAttributeChange, arg);
         const ActorAttributesAsset* asset = ActorAttributesAsset::Instance();
         if (asset && !IsNoId(id)) {
-            if (!IsNoId(asset->xpAttribId) && id == asset->xpAttribId) target.BroadcastMessage(MessageXPChanged, arg);
-            if (!IsNoId(asset->hpAttribId) && id == asset->hpAttribId) target.BroadcastMessage(MessageHPChanged, arg);
+            if (!IsNoId(asset->xpAttribId) && id == asset->xpAttribId) target.BroadcastMessage(kXPChanged, arg);
+            if (!IsNoId(asset->hpAttribId) && id == asset->hpAttribId) target.BroadcastMessage(kHPChanged, arg);
         }
     }
     // Most attributes have no listener: the argument list is not built for nobody.
