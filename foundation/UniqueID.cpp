@@ -249,6 +249,20 @@ std::string UniqueID::KeyText() const {
     return FormatGuid(_ident);
 }
 
+bool UniqueID::AppendKeyText(std::string& out) const {
+    Parse();
+    if (unparsable_) {
+        KeyText();  // logs the refusal
+        return false;
+    }
+    static const char* hex = "0123456789abcdef";
+    for (uint8_t b : _ident.bytes) {
+        out.push_back(hex[b >> 4]);
+        out.push_back(hex[b & 15]);
+    }
+    return true;
+}
+
 bool UniqueID::ListContains(const std::vector<std::shared_ptr<UniqueID>>& list, const std::shared_ptr<UniqueID>& id) {
     for (const auto& entry : list) {
         if (entry == id) return true;

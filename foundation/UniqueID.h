@@ -63,6 +63,9 @@ public:
     // so two spellings of one identifier share one key family. An identifier
     // whose text does not parse is logged and gives the empty text.
     std::string KeyText() const;
+    // The same text appended to `out`, with nothing made on the way; false
+    // (logged, nothing appended) for an identifier that does not parse.
+    bool AppendKeyText(std::string& out) const;
 
     static bool ListContains(const std::vector<std::shared_ptr<UniqueID>>& list, const std::shared_ptr<UniqueID>& id);
 

@@ -79,7 +79,12 @@ std::optional<Vector4> LoadSaveProviderBase::ReadVector4(std::string_view text) 
 std::optional<Rect> LoadSaveProviderBase::ReadRect(std::string_view text) { return ReadAs<Rect, 4>(text); }
 
 namespace {
-std::string_view Lent(const std::string* text) { return text ? std::string_view(*text) : std::string_view(); }
+// The text lent in place (empty for a key that holds none), when the provider lends.
+struct Lent {
+    bool found = false;
+    std::string_view text;
+    bool From(LoadSaveProviderBase& p, std::string_view key) { return p.LendString(key, found, text); }
+};
 }  // namespace
 
 std::optional<std::string> LoadSaveProviderBase::FindString(std::string_view key) {
@@ -94,51 +99,51 @@ std::optional<std::string> LoadSaveProviderBase::FindString(std::string_view key
 
 void LoadSaveProviderBase::SetInt(std::string_view key, int32_t value) { SetString(key, IntText(value)); }
 int32_t LoadSaveProviderBase::GetInt(std::string_view key, int32_t defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadInt(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadInt(lent.text).value_or(defaultValue);
     return ReadInt(GetString(key, "")).value_or(defaultValue);
 }
 
 void LoadSaveProviderBase::SetFloat(std::string_view key, float value) { SetString(key, FloatText(value)); }
 float LoadSaveProviderBase::GetFloat(std::string_view key, float defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadFloat(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadFloat(lent.text).value_or(defaultValue);
     return ReadFloat(GetString(key, "")).value_or(defaultValue);
 }
 
 void LoadSaveProviderBase::SetBool(std::string_view key, bool value) { SetString(key, BoolText(value)); }
 bool LoadSaveProviderBase::GetBool(std::string_view key, bool defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return lent ? *lent == "1" : defaultValue;
+    Lent lent;
+    if (lent.From(*this, key)) return lent.found ? lent.text == "1" : defaultValue;
     const std::optional<std::string> text = FindString(key);
     return text ? *text == "1" : defaultValue;
 }
 
 void LoadSaveProviderBase::SetVector2(std::string_view key, Vector2 value) { SetString(key, VectorText(value)); }
 Vector2 LoadSaveProviderBase::GetVector2(std::string_view key, Vector2 defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadVector2(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadVector2(lent.text).value_or(defaultValue);
     return ReadVector2(GetString(key, "")).value_or(defaultValue);
 }
 
 void LoadSaveProviderBase::SetVector3(std::string_view key, Vector3 value) { SetString(key, VectorText(value)); }
 Vector3 LoadSaveProviderBase::GetVector3(std::string_view key, Vector3 defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadVector3(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadVector3(lent.text).value_or(defaultValue);
     return ReadVector3(GetString(key, "")).value_or(defaultValue);
 }
 
 void LoadSaveProviderBase::SetVector4(std::string_view key, Vector4 value) { SetString(key, VectorText(value)); }
 Vector4 LoadSaveProviderBase::GetVector4(std::string_view key, Vector4 defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadVector4(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadVector4(lent.text).value_or(defaultValue);
     return ReadVector4(GetString(key, "")).value_or(defaultValue);
 }
 
 void LoadSaveProviderBase::SetRect(std::string_view key, Rect value) { SetString(key, RectText(value)); }
 Rect LoadSaveProviderBase::GetRect(std::string_view key, Rect defaultValue) {
-    const std::string* lent = nullptr;
-    if (LendString(key, lent)) return ReadRect(Lent(lent)).value_or(defaultValue);
+    Lent lent;
+    if (lent.From(*this, key)) return ReadRect(lent.text).value_or(defaultValue);
     return ReadRect(GetString(key, "")).value_or(defaultValue);
 }
 

@@ -42,10 +42,17 @@ public:
     // overridden), asking a second time only when the first answer is empty.
     virtual std::optional<std::string> FindString(std::string_view key);
     // A provider that holds its texts in memory lends one in place, so the
-    // typed reads parse it without a copy: true, with `text` the stored text
-    // (valid until the store changes) or none when the key holds no text.
-    // False when it cannot lend; the reads then go through GetString.
-    virtual bool LendString(std::string_view /*key*/, const std::string*& /*text*/) { return false; }
+    // typed reads parse it without a copy: true when it can lend, with
+    // `found` telling whether the key holds a text and `text` that text
+    // (valid until the store changes). False when it cannot lend; the reads
+    // then go through GetString.
+    virtual bool LendString(std::string_view /*key*/, bool& /*found*/, std::string_view& /*text*/) { return false; }
+    // A provider whose storage changes only through its own operations
+    // names the storage it writes to now: a number that changes whenever
+    // that storage is replaced or emptied. The key store then does not write
+    // again a value it wrote there before and that did not change. False
+    // (the default) when it cannot tell: every flush writes every value.
+    virtual bool StorageSerial(uint64_t& /*serial*/) const { return false; }
 
     // Typed accessors. A read gives the default when the key is missing, its
     // text is empty, or the text does not read as the type; a partly read

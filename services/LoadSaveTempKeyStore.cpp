@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "services/LoadSaveProviderBase.h"
 #include "services/SlotKeys.h"
@@ -10,47 +11,16 @@ namespace nyxGame {
 
 namespace {
 
-template <class Table, class V> void Put(Table& table, std::string_view key, V&& value) {
-    auto it = table.find(key);
-    if (it == table.end()) {
-        table.emplace(std::string(key), std::forward<V>(value));
-    } else {
-        it->second = std::forward<V>(value);
-    }
+template <class Table, class V> bool Put(Table& table, std::string_view key, V&& value) {
+    return table.Put(key, std::forward<V>(value));
 }
 
-template <class Table> void Drop(Table& table, std::string_view key) {
-    auto it = table.find(key);
-    if (it != table.end()) table.erase(it);
+template <class V> void Drop(PendingTable<V>& table, std::string_view key) { table.Drop(key); }
+
+void Drop(std::set<std::string, std::less<>>& set, std::string_view key) {
+    auto it = set.find(key);
+    if (it != set.end()) set.erase(it);
 }
-
-// A set of texts viewed in place, with open addressing: a node-based set
-// would allocate once per entry of a slot key list that may hold thousands.
-class ViewSet {
-public:
-    explicit ViewSet(std::size_t expected) {
-        std::size_t capacity = 16;
-        while (capacity < expected * 2) capacity <<= 1;
-        slots_.resize(capacity);
-        mask_ = capacity - 1;
-    }
-    // False when the text is already held. Views of real texts never have a
-    // null data pointer, so a null one marks a free slot.
-    bool Insert(std::string_view text) {
-        if (!text.data()) text = std::string_view("", 0);
-        std::size_t i = std::hash<std::string_view>{}(text) & mask_;
-        while (slots_[i].data()) {
-            if (slots_[i] == text) return false;
-            i = (i + 1) & mask_;
-        }
-        slots_[i] = text;
-        return true;
-    }
-
-private:
-    std::vector<std::string_view> slots_;
-    std::size_t mask_ = 0;
-};
 
 void AddOnce(std::map<int32_t, std::vector<std::string>>& to, int32_t level, std::string_view entry) {
     std::vector<std::string>& list = to[level];
@@ -69,35 +39,35 @@ void TakeOut(std::map<int32_t, std::vector<std::string>>& from, int32_t level, s
 
 void LoadSaveTempKeyStore::SetString(std::string_view key, std::string_view value) {
     Drop(deleteKeys, key);
-    Put(stringKeys, key, std::string(value));
+    if (Put(stringKeys, key, std::string(value))) NoteEntry(key, &stringKeys);
 }
 void LoadSaveTempKeyStore::SetInt(std::string_view key, int32_t value) {
     Drop(deleteKeys, key);
-    Put(intKeys, key, value);
+    if (Put(intKeys, key, value)) NoteEntry(key, &intKeys);
 }
 void LoadSaveTempKeyStore::SetFloat(std::string_view key, float value) {
     Drop(deleteKeys, key);
-    Put(floatKeys, key, value);
+    if (Put(floatKeys, key, value)) NoteEntry(key, &floatKeys);
 }
 void LoadSaveTempKeyStore::SetBool(std::string_view key, bool value) {
     Drop(deleteKeys, key);
-    Put(boolKeys, key, value);
+    if (Put(boolKeys, key, value)) NoteEntry(key, &boolKeys);
 }
 void LoadSaveTempKeyStore::SetVector2(std::string_view key, platform::Vector2 value) {
     Drop(deleteKeys, key);
-    Put(vector2Keys, key, value);
+    if (Put(vector2Keys, key, value)) NoteEntry(key, &vector2Keys);
 }
 void LoadSaveTempKeyStore::SetVector3(std::string_view key, platform::Vector3 value) {
     Drop(deleteKeys, key);
-    Put(vector3Keys, key, value);
+    if (Put(vector3Keys, key, value)) NoteEntry(key, &vector3Keys);
 }
 void LoadSaveTempKeyStore::SetVector4(std::string_view key, platform::Vector4 value) {
     Drop(deleteKeys, key);
-    Put(vector4Keys, key, value);
+    if (Put(vector4Keys, key, value)) NoteEntry(key, &vector4Keys);
 }
 void LoadSaveTempKeyStore::SetRect(std::string_view key, platform::Rect value) {
     Drop(deleteKeys, key);
-    Put(rectKeys, key, value);
+    if (Put(rectKeys, key, value)) NoteEntry(key, &rectKeys);
 }
 
 void LoadSaveTempKeyStore::DeleteKey(std::string_view key) {
@@ -141,25 +111,148 @@ std::string LoadSaveTempKeyStore::CheckExistingKeys(std::string_view existingKey
     return list;
 }
 
+// Room for `entries` without growing; a larger table is filled anew from the text.
+void LoadSaveTempKeyStore::ListedKeys::Reserve(std::size_t entries) {
+    std::size_t size = 16;
+    while (size < entries * 2) size *= 2;
+    if (size <= held.size()) return;
+    held.assign(size, Held{});
+    count = 0;
+    const std::string_view all(text);
+    std::size_t start = 0;
+    while (start < all.size()) {
+        std::size_t end = all.find(kListSeparator, start);
+        if (end == std::string_view::npos) end = all.size();
+        if ((count + 1) * 2 > held.size()) return Reserve(count * 2 + 2);
+        Insert(all.substr(start, end - start), start);
+        start = end + 1;
+    }
+}
+
+bool LoadSaveTempKeyStore::ListedKeys::Insert(std::string_view entry, std::size_t at) {
+    const uint32_t hash = platform::FlatKeyIndex<uint32_t>::Hash(entry);
+    const std::size_t mask = held.size() - 1;
+    std::size_t i = hash & mask;
+    for (; held[i].at != 0; i = (i + 1) & mask) {
+        const Held& h = held[i];
+        if (h.hash == hash && std::string_view(text).substr(h.at - 1, h.length) == entry) return false;
+    }
+    held[i] = Held{hash, static_cast<uint32_t>(entry.size()), at + 1};
+    ++count;
+    return true;
+}
+
+bool LoadSaveTempKeyStore::ListedKeys::Holds(std::string_view entry) const {
+    if (held.empty()) return false;
+    const uint32_t hash = platform::FlatKeyIndex<uint32_t>::Hash(entry);
+    const std::size_t mask = held.size() - 1;
+    for (std::size_t i = hash & mask; held[i].at != 0; i = (i + 1) & mask) {
+        const Held& h = held[i];
+        if (h.hash == hash && std::string_view(text).substr(h.at - 1, h.length) == entry) return true;
+    }
+    return false;
+}
+
+bool LoadSaveTempKeyStore::ConfirmListed(std::string_view mainKey, LoadSaveProviderBase& provider,
+                                         const std::string& keysKey, bool& stored) {
+    std::string copy;
+    std::string_view text;
+    if (!provider.LendString(keysKey, stored, text)) {
+        std::optional<std::string> found = provider.FindString(keysKey);
+        stored = found.has_value();
+        if (found) copy = std::move(*found);
+        text = copy;
+    }
+    uint64_t storage = 0;
+    const bool known = provider.StorageSerial(storage);
+    if (known && listed_.provider == &provider && listed_.storage == storage &&
+        listed_.slotChanges == SlotKeys::Changes() && listed_.mainKey == mainKey && listed_.text == text) {
+        return true;
+    }
+    listed_.provider = known ? &provider : nullptr;
+    listed_.storage = storage;
+    listed_.slotChanges = SlotKeys::Changes();
+    listed_.mainKey.assign(mainKey);
+    listed_.text.assign(text);
+    listed_.held.clear();
+    listed_.count = 0;
+    std::size_t entries = 0;
+    for (char c : listed_.text) entries += c == kListSeparator ? 1 : 0;
+    listed_.Reserve(entries + 1);
+    return false;
+}
+
+void LoadSaveTempKeyStore::NoteEntry(std::string_view key, const void* table) {
+    bool shared = false;
+    auto mark = [&](auto& t) {
+        if (static_cast<const void*>(&t) != table && t.MarkShared(key)) shared = true;
+    };
+    mark(boolKeys);
+    mark(intKeys);
+    mark(floatKeys);
+    mark(stringKeys);
+    mark(vector2Keys);
+    mark(vector3Keys);
+    mark(vector4Keys);
+    mark(rectKeys);
+    if (!shared) return;
+    auto self = [&](auto& t) {
+        if (static_cast<const void*>(&t) == table) t.MarkShared(key);
+    };
+    self(boolKeys);
+    self(intKeys);
+    self(floatKeys);
+    self(stringKeys);
+    self(vector2Keys);
+    self(vector3Keys);
+    self(vector4Keys);
+    self(rectKeys);
+}
+
+void LoadSaveTempKeyStore::ForgetFlushed(std::string_view key, const void* exceptTable) {
+    auto forget = [&](auto& table) {
+        if (static_cast<const void*>(&table) != exceptTable) table.ForgetFlushed(key);
+    };
+    forget(boolKeys);
+    forget(intKeys);
+    forget(floatKeys);
+    forget(stringKeys);
+    forget(vector2Keys);
+    forget(vector3Keys);
+    forget(vector4Keys);
+    forget(rectKeys);
+}
+
 void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProviderBase& provider) {
     const std::string keysKey = SlotKeys::OwnKey(mainKey, SlotKeys::kKeyList);
-    std::string list = provider.GetString(keysKey, "");
+    const uint64_t round = ++flushRound_;
+    bool listStored = false;
+    // Values flushed before only count while the slot is as they left it.
+    if (!ConfirmListed(mainKey, provider, keysKey, listStored)) trustedFrom_ = round;
 
-    // The list is looked up once as a set: checking each key against the text
-    // would cost a scan of the whole list per key.
+    // The keys the list does not hold yet, table by table, each table's in
+    // key order, appended to the remembered list.
+    bool added = false;
     {
-        const std::vector<std::string_view> entries = ListEntries(list);
-        ViewSet held(entries.size() + boolKeys.size() + intKeys.size() + floatKeys.size() + stringKeys.size() +
-                     vector2Keys.size() + vector3Keys.size() + vector4Keys.size() + rectKeys.size());
-        for (std::string_view e : entries) held.Insert(e);
-        std::string added;
+        std::vector<std::string_view> fresh;
         auto collect = [&](const auto& table) {
+            fresh.clear();
             for (const auto& [key, value] : table) {
-                if (held.Insert(key)) {
-                    added += key;
-                    added.push_back(kListSeparator);
-                }
+                if (!listed_.Holds(key)) fresh.push_back(key);
             }
+            if (fresh.empty()) return;
+            std::sort(fresh.begin(), fresh.end());
+            fresh.erase(std::unique(fresh.begin(), fresh.end()), fresh.end());
+            listed_.Reserve(listed_.count + fresh.size());
+            std::string& text = listed_.text;
+            for (std::string_view key : fresh) {
+                if (!text.empty() && text.back() != kListSeparator) text.push_back(kListSeparator);
+                const std::size_t at = text.size();
+                text += key;
+                text.push_back(kListSeparator);
+                listed_.Insert(key, at);
+            }
+            added = true;
         };
         collect(boolKeys);
         collect(intKeys);
@@ -169,12 +262,9 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
         collect(vector3Keys);
         collect(vector4Keys);
         collect(rectKeys);
-        if (!added.empty()) {
-            if (!list.empty() && list.back() != kListSeparator) list.push_back(kListSeparator);
-            list += added;
-        }
     }
-    provider.SetString(keysKey, list);
+    // An unchanged list is not written again; a missing one is stored empty.
+    if (added || !listStored) provider.SetString(keysKey, listed_.text);
 
     // The listed keys (SlotKeys::ListedKey), made in one buffer.
     std::string fullKey(mainKey);
@@ -185,16 +275,32 @@ void LoadSaveTempKeyStore::PersistData(std::string_view mainKey, LoadSaveProvide
         fullKey += key;
         return fullKey;
     };
-    for (const auto& [key, v] : boolKeys) provider.SetBool(full(key), v);
-    for (const auto& [key, v] : intKeys) provider.SetInt(full(key), v);
-    for (const auto& [key, v] : floatKeys) provider.SetFloat(full(key), v);
-    for (const auto& [key, v] : stringKeys) provider.SetString(full(key), v);
-    for (const auto& [key, v] : vector2Keys) provider.SetVector2(full(key), v);
-    for (const auto& [key, v] : vector3Keys) provider.SetVector3(full(key), v);
-    for (const auto& [key, v] : vector4Keys) provider.SetVector4(full(key), v);
-    for (const auto& [key, v] : rectKeys) provider.SetRect(full(key), v);
+    // A value the last trusted flush wrote is still there: it is not turned
+    // into text and written again.
+    auto flush = [&](auto& table, auto&& write) {
+        for (auto it = table.begin(); it != table.end(); ++it) {
+            auto& entry = table.EntryOf(it);
+            const auto& value = entry.kv.second;
+            if (entry.flushRound >= trustedFrom_ && table.Same(entry.flushed, value)) continue;
+            write(full(entry.kv.first), value);
+            entry.flushed = value;
+            entry.flushRound = round;
+            if (entry.shared) ForgetFlushed(entry.kv.first, &table);
+        }
+    };
+    flush(boolKeys, [&](const std::string& k, bool v) { provider.SetBool(k, v); });
+    flush(intKeys, [&](const std::string& k, int32_t v) { provider.SetInt(k, v); });
+    flush(floatKeys, [&](const std::string& k, float v) { provider.SetFloat(k, v); });
+    flush(stringKeys, [&](const std::string& k, const std::string& v) { provider.SetString(k, v); });
+    flush(vector2Keys, [&](const std::string& k, platform::Vector2 v) { provider.SetVector2(k, v); });
+    flush(vector3Keys, [&](const std::string& k, platform::Vector3 v) { provider.SetVector3(k, v); });
+    flush(vector4Keys, [&](const std::string& k, platform::Vector4 v) { provider.SetVector4(k, v); });
+    flush(rectKeys, [&](const std::string& k, platform::Rect v) { provider.SetRect(k, v); });
     // Deleted keys stay in the slot key list.
-    for (const std::string& key : deleteKeys) provider.DeleteKey(full(key));
+    for (const std::string& key : deleteKeys) {
+        provider.DeleteKey(full(key));
+        ForgetFlushed(key, nullptr);
+    }
 
     // One read and one write per scene, whether it has additions, removals or both.
     auto mergeScene = [&](int32_t level) {

@@ -12,6 +12,7 @@
 
 #include "platform/core/Math.h"
 #include "services/LoadSaveLists.h"
+#include "services/PendingTable.h"
 
 namespace nyxGame {
 
@@ -19,7 +20,8 @@ class LoadSaveProviderBase;
 
 class LoadSaveTempKeyStore {
 public:
-    template <class V> using KeyTable = std::map<std::string, V, std::less<>>;
+    // Each table is read like a map from relative key to value.
+    template <class V> using KeyTable = PendingTable<V>;
 
     // The eight tables are independent: one key may be pending in several.
     KeyTable<bool> boolKeys;
@@ -77,7 +79,43 @@ public:
     int32_t profile() const { return profileIdx_; }
 
 private:
+    // The slot key list as the last flush left it in the provider, with its
+    // entries by hash, so a flush appends only keys it does not hold and
+    // writes the list only then. Trusted while the provider still holds
+    // exactly this text for the same slot of the same storage.
+    struct ListedKeys {
+        const LoadSaveProviderBase* provider = nullptr;
+        uint64_t storage = 0;
+        uint64_t slotChanges = 0;
+        std::string mainKey;
+        std::string text;
+        // (hash, offset + 1 into text, length); offset 0 marks a free slot.
+        struct Held {
+            uint32_t hash = 0;
+            uint32_t length = 0;
+            std::size_t at = 0;
+        };
+        std::vector<Held> held;
+        std::size_t count = 0;
+        bool Insert(std::string_view entry, std::size_t at);  // false when held; `at` is its offset in text
+        bool Holds(std::string_view entry) const;
+        void Reserve(std::size_t entries);
+    };
+    // Whether the values of earlier flushes still say what the provider
+    // holds; reads the stored list and rebuilds the remembered one when not.
+    bool ConfirmListed(std::string_view mainKey, LoadSaveProviderBase& provider, const std::string& keysKey,
+                       bool& stored);
+    // A key new to one table marks its entries shared when another table has
+    // one too: a value written for it changes what the provider holds under
+    // it whatever the other table wrote there before (ForgetFlushed).
+    void NoteEntry(std::string_view key, const void* table);
+    void ForgetFlushed(std::string_view key, const void* exceptTable);
+
     int32_t profileIdx_ = 0;
+    ListedKeys listed_;
+    uint64_t flushRound_ = 0;
+    // Values flushed in this round or later are known to be stored.
+    uint64_t trustedFrom_ = 1;
 };
 
 }  // namespace nyxGame

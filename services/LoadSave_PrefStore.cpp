@@ -16,8 +16,13 @@ std::string LoadSave_PrefStore::GetString(std::string_view key, std::string_view
     return Store().GetString(key, defaultValue);
 }
 std::optional<std::string> LoadSave_PrefStore::FindString(std::string_view key) { return Store().FindString(key); }
-bool LoadSave_PrefStore::LendString(std::string_view key, const std::string*& text) {
-    text = Store().FindText(key);
+bool LoadSave_PrefStore::LendString(std::string_view key, bool& found, std::string_view& text) {
+    found = Store().FindText(key, text);
+    return true;
+}
+
+bool LoadSave_PrefStore::StorageSerial(uint64_t& serial) const {
+    serial = Store().serial();
     return true;
 }
 

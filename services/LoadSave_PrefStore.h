@@ -22,7 +22,8 @@ public:
     void SetString(std::string_view key, std::string_view value) override;
     std::string GetString(std::string_view key, std::string_view defaultValue) override;
     std::optional<std::string> FindString(std::string_view key) override;
-    bool LendString(std::string_view key, const std::string*& text) override;
+    bool LendString(std::string_view key, bool& found, std::string_view& text) override;
+    bool StorageSerial(uint64_t& serial) const override;
 
 private:
     static platform::PreferenceStore& Store();

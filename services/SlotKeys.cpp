@@ -1,5 +1,7 @@
 #include "services/SlotKeys.h"
 
+#include <atomic>
+
 #include "foundation/nyxUtil.h"
 #include "platform/core/NumberText.h"
 #include "services/LoadSaveLists.h"
@@ -19,6 +21,8 @@ constexpr FamilyKey kOwnKeys[] = {
     {".gvar", KeyCopy::Text},
 };
 constexpr std::string_view kCreateLoadList = ".clk";
+
+std::atomic<uint64_t> slotChanges{0};
 
 }  // namespace
 
@@ -52,12 +56,16 @@ std::vector<SlotKeys::Entry> SlotKeys::Of(LoadSaveProviderBase& provider, std::s
     return out;
 }
 
+uint64_t SlotKeys::Changes() { return slotChanges.load(); }
+
 void SlotKeys::Delete(LoadSaveProviderBase& provider, std::string_view mainKey) {
+    ++slotChanges;
     const std::string prefix(mainKey);
     for (const Entry& e : Of(provider, mainKey)) provider.DeleteKey(prefix + e.suffix);
 }
 
 void SlotKeys::Copy(LoadSaveProviderBase& provider, std::string_view from, std::string_view to) {
+    ++slotChanges;
     const std::string source(from);
     const std::string target(to);
     for (const Entry& e : Of(provider, from)) CopyKey(provider, source + e.suffix, target + e.suffix, e.copy);

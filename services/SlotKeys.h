@@ -47,6 +47,9 @@ public:
     static void Delete(LoadSaveProviderBase& provider, std::string_view mainKey);
     // Copies every key of the source slot into the target slot, each by its rule.
     static void Copy(LoadSaveProviderBase& provider, std::string_view from, std::string_view to);
+    // Counts every deletion and copy of a slot in this process: what the key
+    // store flushed before one no longer tells what the provider holds.
+    static uint64_t Changes();
 };
 
 }  // namespace nyxGame

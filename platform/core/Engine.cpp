@@ -490,8 +490,19 @@ void Engine::DestroyPhase() {
         else later.push_back(std::move(p));
     }
     pendingDestroy_ = std::move(later);
-    for (auto& p : due) {
-        if (Object* o = p.target.Get()) DestroyNow(o);
+    // The finding indexes' slots of a few objects ahead are asked for early.
+    constexpr std::size_t kAhead = 4;
+    auto prefetch = [&](std::size_t i) {
+        if (i >= due.size()) return;
+        if (auto* o = dynamic_cast<SceneObject*>(due[i].target.Get()); o && o->indexed_) {
+            byName_.Prefetch(*o);
+            byTag_.Prefetch(*o);
+        }
+    };
+    for (std::size_t i = 0; i < kAhead; ++i) prefetch(i);
+    for (std::size_t i = 0; i < due.size(); ++i) {
+        prefetch(i + kAhead);
+        if (Object* o = due[i].target.Get()) DestroyNow(o);
     }
 }
 

@@ -108,7 +108,7 @@ void ObjectIndex::Insert(SceneObject& o) {
         AddSlot(hash, &o);
         return;
     }
-    Slot& s = slots_[slot];
+    Key& s = KeyAt(slot);
     SceneObject* root = s.root;
     SceneObject* parent = nullptr;
     if (Before(s.last, &o)) {
@@ -134,7 +134,7 @@ void ObjectIndex::Insert(SceneObject& o) {
 void ObjectIndex::Remove(SceneObject& o) {
     const std::size_t slot = SlotOf(o);
     if (slot == npos) return;
-    Slot& s = slots_[slot];
+    Key& s = KeyAt(slot);
     SceneObject* root = s.root;
     // Down until it has one child at most, lifting the child that must stay
     // above the other; then its one child takes its place (that child is
@@ -169,7 +169,7 @@ void ObjectIndex::ActiveChanged(SceneObject& o) {
     RefreshUpwards(&o);
     const std::size_t slot = SlotOf(o);
     if (slot == npos) return;
-    Slot& s = slots_[slot];
+    Key& s = KeyAt(slot);
     if (o.activeInHierarchy()) {
         if (!s.firstActive || Before(&o, s.firstActive)) s.firstActive = &o;
     } else if (s.firstActive == &o) {
@@ -182,7 +182,7 @@ void ObjectIndex::ActiveChanged(SceneObject& o) {
 SceneObject* ObjectIndex::First(std::string_view key, bool activeOnly) const {
     const std::size_t slot = FindSlot(key, HashKey(key));
     if (slot == npos) return nullptr;
-    return activeOnly ? slots_[slot].firstActive : slots_[slot].first;
+    return activeOnly ? KeyAt(slot).firstActive : KeyAt(slot).first;
 }
 
 SceneObject* ObjectIndex::Leftmost(SceneObject* n) const {
@@ -207,7 +207,7 @@ SceneObject* ObjectIndex::FirstActiveBelow(SceneObject* n) const {
 
 void ObjectIndex::AppendActive(std::string_view key, std::vector<SceneObject*>& out) const {
     const std::size_t slot = FindSlot(key, HashKey(key));
-    if (slot != npos) AppendActive(slots_[slot].root, out);
+    if (slot != npos) AppendActive(KeyAt(slot).root, out);
 }
 
 void ObjectIndex::AppendActive(const SceneObject* node, std::vector<SceneObject*>& out) const {
@@ -219,27 +219,45 @@ void ObjectIndex::AppendActive(const SceneObject* node, std::vector<SceneObject*
 
 // ---- keys ----
 
-std::size_t ObjectIndex::FindSlot(std::string_view key, std::size_t hash) const {
+std::size_t ObjectIndex::FindSlot(std::string_view key, std::size_t hash, const SceneObject* self) const {
     if (slots_.empty()) return npos;
     const std::size_t mask = slots_.size() - 1;
+    const auto h = static_cast<uint32_t>(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& s = slots_[i];
-        if (!s.root) return npos;
-        if (s.hash == hash && keyOf_(*s.root) == key) return i;
+        if (s.key == kFree) return npos;
+        if (s.hash != h) continue;
+        // An object's own key needs no compare when it is the key's root.
+        const SceneObject* root = keys_[s.key].root;
+        if (root == self || keyOf_(*root) == key) return i;
     }
+}
+
+void ObjectIndex::Prefetch(const SceneObject& o) const {
+    if (slots_.empty()) return;
+    __builtin_prefetch(&slots_[HashKey(keyOf_(o)) & (slots_.size() - 1)]);
 }
 
 std::size_t ObjectIndex::SlotOf(const SceneObject& o) const {
     const std::string& key = keyOf_(o);
-    return FindSlot(key, HashKey(key));
+    return FindSlot(key, HashKey(key), &o);
 }
 
 std::size_t ObjectIndex::AddSlot(std::size_t hash, SceneObject* root) {
     if ((used_ + 1) * 2 > slots_.size()) Grow();
+    uint32_t k;
+    if (!freeKeys_.empty()) {
+        k = freeKeys_.back();
+        freeKeys_.pop_back();
+    } else {
+        k = static_cast<uint32_t>(keys_.size());
+        keys_.emplace_back();
+    }
+    keys_[k] = {root, root, root->activeInHierarchy() ? root : nullptr, root};
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = hash & mask;
-    while (slots_[i].root) i = (i + 1) & mask;
-    slots_[i] = {hash, root, root, root->activeInHierarchy() ? root : nullptr, root};
+    while (slots_[i].key != kFree) i = (i + 1) & mask;
+    slots_[i] = {static_cast<uint32_t>(hash), k};
     ++used_;
     return i;
 }
@@ -249,9 +267,9 @@ void ObjectIndex::Grow() {
     slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
     const std::size_t mask = slots_.size() - 1;
     for (const Slot& s : old) {
-        if (!s.root) continue;
+        if (s.key == kFree) continue;
         std::size_t i = s.hash & mask;
-        while (slots_[i].root) i = (i + 1) & mask;
+        while (slots_[i].key != kFree) i = (i + 1) & mask;
         slots_[i] = s;
     }
 }
@@ -259,9 +277,11 @@ void ObjectIndex::Grow() {
 // Shifts later entries of the run back so that no lookup stops early at the gap.
 void ObjectIndex::EraseSlot(std::size_t index) {
     const std::size_t mask = slots_.size() - 1;
+    keys_[slots_[index].key] = {};
+    freeKeys_.push_back(slots_[index].key);
     std::size_t gap = index;
     slots_[gap] = {};
-    for (std::size_t j = (gap + 1) & mask; slots_[j].root; j = (j + 1) & mask) {
+    for (std::size_t j = (gap + 1) & mask; slots_[j].key != kFree; j = (j + 1) & mask) {
         const std::size_t home = slots_[j].hash & mask;
         // The entry may fill the gap when its home is not between the gap and it.
         const bool stays = gap <= j ? (gap < home && home <= j) : (gap < home || home <= j);

@@ -50,6 +50,9 @@ public:
     // with, so a key changes as Remove, change, Insert.
     void Insert(SceneObject& o);
     void Remove(SceneObject& o);
+    // Asks for the table slot of the object's key ahead of its Remove, so
+    // that a batch of removals waits on memory once, not once per object.
+    void Prefetch(const SceneObject& o) const;
     // After the object's active-in-hierarchy flag changed.
     void ActiveChanged(SceneObject& o);
 
@@ -61,15 +64,25 @@ public:
     std::size_t keyCount() const { return used_; }
 
 private:
-    struct Slot {
-        std::size_t hash = 0;
-        SceneObject* root = nullptr;  // none: the slot is free
+    // What the index keeps for one key, in a dense array of its own: the
+    // probed table below holds only hashes and places in it, so a lookup's
+    // probe walks 8-byte slots and far more of the table stays in cache.
+    struct Key {
+        SceneObject* root = nullptr;
         SceneObject* first = nullptr;
         SceneObject* firstActive = nullptr;
         SceneObject* last = nullptr;  // a new object goes below it, without a descent
     };
+    struct Slot {
+        uint32_t hash = 0;
+        uint32_t key = kFree;  // into keys_
+    };
+    static constexpr uint32_t kFree = 0xFFFFFFFFu;
 
-    std::size_t FindSlot(std::string_view key, std::size_t hash) const;  // npos when absent
+    // npos when absent; `self`, when given, is an object of the key looked for.
+    std::size_t FindSlot(std::string_view key, std::size_t hash, const SceneObject* self = nullptr) const;
+    Key& KeyAt(std::size_t slot) { return keys_[slots_[slot].key]; }
+    const Key& KeyAt(std::size_t slot) const { return keys_[slots_[slot].key]; }
     std::size_t AddSlot(std::size_t hash, SceneObject* root);
     std::size_t SlotOf(const SceneObject& o) const;
     void Grow();
@@ -96,6 +109,8 @@ private:
     KeyOf keyOf_;
     LinksOf linksOf_;
     std::vector<Slot> slots_;  // a power of two in size, at most half used
+    std::vector<Key> keys_;
+    std::vector<uint32_t> freeKeys_;  // places in keys_ no key holds
     std::size_t used_ = 0;
 };
 

@@ -83,6 +83,25 @@ const ReceiverInfo* TypeInfo::FindReceiver(std::string_view name) const {
     return nullptr;
 }
 
+MessageName::MessageName(std::string_view name) : name_(name) {
+    static uint32_t next = 0;
+    id_ = next++;
+}
+
+uint64_t& ReceiverRevision() {
+    static uint64_t revision = 1;
+    return revision;
+}
+
+const ReceiverInfo* TypeInfo::FindReceiver(const MessageName& name) const {
+    const uint32_t id = name.id();
+    if (id >= keptReceivers_.size()) keptReceivers_.resize(id + 1);
+    KeptReceiver& kept = keptReceivers_[id];
+    const uint64_t revision = ReceiverRevision();
+    if (kept.revision != revision) kept = {revision, FindReceiver(name.name())};
+    return kept.receiver;
+}
+
 const StepInfo* TypeInfo::FindStep(std::string_view name) const {
     for (const TypeInfo* t = this; t; t = t->base) {
         for (const auto& s : t->steps) {

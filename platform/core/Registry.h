@@ -332,6 +332,7 @@ public:
             };
         }
         info_.receivers.push_back(std::move(r));
+        ++ReceiverRevision();
         return *this;
     }
     // A step that delayed calls can reach by name.
@@ -428,6 +429,7 @@ private:
         s.properties.clear();
         s.methods.clear();
         s.receivers.clear();
+        ++ReceiverRevision();
         s.steps.clear();
         return s;
     }

@@ -233,7 +233,12 @@ bool FirstMisfit(const ReceiverInfo* r) {
 }
 }  // namespace
 
-void SceneObject::Deliver(std::string_view name, const Variant* arg) {
+namespace {
+std::string_view NameOf(std::string_view name) { return name; }
+std::string_view NameOf(const MessageName& name) { return name.name(); }
+}  // namespace
+
+template <class Name> void SceneObject::Deliver(const Name& name, const Variant* arg) {
     if (!activeInHierarchy_ || blueprint_) return;
     static const Variant kNone;
     // Index walk: receivers may add components; those wait for the next message.
@@ -247,7 +252,7 @@ void SceneObject::Deliver(std::string_view name, const Variant* arg) {
         engine_.Guard(*c, [&] { fit = r->invoke(*c, arg ? *arg : kNone); });
         if (!fit && FirstMisfit(r)) {
             const TypeInfo* at = arg ? arg->Type() : nullptr;
-            Log::Error("The message receiver " + std::string(name) + " of " + c->GetType().fullName +
+            Log::Error("The message receiver " + std::string(NameOf(name)) + " of " + c->GetType().fullName +
                            " does not take an argument of type " + (at ? at->fullName : std::string("null")),
                        c);
         }
@@ -294,7 +299,7 @@ void SceneObject::GatherBelow(std::vector<Ref<SceneObject>>& out) {
 
 // The objects are gathered before the first receiver runs: a receiver may
 // remove objects, and those then get nothing.
-void SceneObject::DeliverToFamily(bool upwards, std::string_view name, const Variant* arg) {
+template <class Name> void SceneObject::DeliverToFamily(bool upwards, const Name& name, const Variant* arg) {
     BorrowedTargets targets;
     std::vector<Ref<SceneObject>>& list = targets.list();
     if (upwards) {
@@ -323,6 +328,11 @@ void SceneObject::BroadcastMessage(std::string_view name) {
     DeliverToFamily(false, name, nullptr);
 }
 void SceneObject::BroadcastMessage(std::string_view name, const Variant& arg) {
+    if (children_.empty()) return Deliver(name, &arg);
+    DeliverToFamily(false, name, &arg);
+}
+
+void SceneObject::BroadcastMessage(const MessageName& name, const Variant& arg) {
     if (children_.empty()) return Deliver(name, &arg);
     DeliverToFamily(false, name, &arg);
 }

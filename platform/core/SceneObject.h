@@ -117,6 +117,9 @@ public:
     void SendMessageUpwards(std::string_view name, const Variant& arg);
     void BroadcastMessage(std::string_view name);
     void BroadcastMessage(std::string_view name, const Variant& arg);
+    // The same for a name resolved once (a message sent often): no name
+    // compare per component.
+    void BroadcastMessage(const MessageName& name, const Variant& arg);
 
     // Attaches a constructed component; OnCreated follows when `create` is set.
     Component* Attach(std::unique_ptr<Component> component, bool create);
@@ -130,9 +133,9 @@ private:
     friend class Engine;
     friend class Component;
     friend class ContentReader;
-    void Deliver(std::string_view name, const Variant* arg);
+    template <class Name> void Deliver(const Name& name, const Variant* arg);
     // To this object and its parents, or to it and everything below it.
-    void DeliverToFamily(bool upwards, std::string_view name, const Variant* arg);
+    template <class Name> void DeliverToFamily(bool upwards, const Name& name, const Variant* arg);
     void GatherBelow(std::vector<Ref<SceneObject>>& out);
     void SetActiveInHierarchy(bool on);
     void UpdateActiveInHierarchy(bool parentActive, std::vector<Component*>& enabling,

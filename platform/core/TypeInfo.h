@@ -96,6 +96,26 @@ struct ReceiverInfo {
     std::function<bool(Component&, const Variant&)> invoke;  // false: the argument did not fit
 };
 
+// A message name resolved once per class: the first delivery to a class
+// finds its receiver (or that it has none) by name and keeps it, so later
+// deliveries cost no name compare. Meant for names fixed in code, made once.
+class MessageName {
+public:
+    explicit MessageName(std::string_view name);
+    MessageName(const MessageName&) = delete;
+    MessageName& operator=(const MessageName&) = delete;
+    std::string_view name() const { return name_; }
+    uint32_t id() const { return id_; }
+
+private:
+    std::string name_;
+    uint32_t id_;
+};
+
+// Moves on whenever a receiver is registered or dropped, so a class's kept
+// resolutions are made again.
+uint64_t& ReceiverRevision();
+
 // A step of a component that can be called later by name.
 struct StepInfo {
     std::string name;
@@ -164,11 +184,20 @@ public:
     const PropertyInfo* FindProperty(std::string_view name) const;
     const MethodInfo* FindMethod(std::string_view name, bool isStatic, std::size_t paramCount) const;
     const ReceiverInfo* FindReceiver(std::string_view name) const;
+    // The same for a resolved name, kept per class after the first ask.
+    const ReceiverInfo* FindReceiver(const MessageName& name) const;
     const StepInfo* FindStep(std::string_view name) const;
     std::optional<int32_t> EnumValue(std::string_view memberName) const;
     const EnumMember* EnumMemberOf(int32_t value) const;
 
     template <class A> const A* Attribute() const { return std::any_cast<A>(&attribute); }
+
+private:
+    struct KeptReceiver {
+        uint64_t revision = 0;  // 0: not resolved
+        const ReceiverInfo* receiver = nullptr;
+    };
+    mutable std::vector<KeptReceiver> keptReceivers_;  // by MessageName id
 };
 
 namespace detail {

@@ -5,6 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -127,6 +129,18 @@ private:
 
 }  // namespace
 
+namespace {
+// The text of a value of the text kind, wherever it is held.
+template <class V> std::string_view TextOf(const V& value) {
+    if (const auto* own = std::get_if<std::string>(&value)) return *own;
+    return std::get<std::string_view>(value);
+}
+template <class V> bool IsText(const V& value) {
+    return std::holds_alternative<std::string>(value) || std::holds_alternative<std::string_view>(value);
+}
+constexpr std::size_t kArenaBlock = 64 * 1024;
+}  // namespace
+
 // The connection and its prepared statements; SQLite types stay in this file.
 struct PreferenceStore::Database {
     sqlite3* db = nullptr;
@@ -247,34 +261,33 @@ struct PreferenceStore::Database {
                                    SQLITE_UTF8) == SQLITE_OK;
     }
 
-    static bool Bind(sqlite3_stmt* s, int row, std::string_view key, const Value& value) {
+    static bool Bind(sqlite3_stmt* s, int row, const Entry& e) {
         const int at = row * 3;
-        if (!BindText(s, at + 1, key)) return false;
-        if (const auto* text = std::get_if<std::string>(&value)) {
-            return sqlite3_bind_int(s, at + 2, kKindString) == SQLITE_OK && BindText(s, at + 3, *text);
-        }
-        if (const auto* i = std::get_if<int32_t>(&value)) {
+        if (!BindText(s, at + 1, e.key)) return false;
+        if (const auto* i = std::get_if<int32_t>(&e.value)) {
             return sqlite3_bind_int(s, at + 2, kKindInt) == SQLITE_OK && sqlite3_bind_int(s, at + 3, *i) == SQLITE_OK;
         }
-        return sqlite3_bind_int(s, at + 2, kKindFloat) == SQLITE_OK &&
-               sqlite3_bind_double(s, at + 3, static_cast<double>(std::get<float>(value))) == SQLITE_OK;
+        if (const auto* f = std::get_if<float>(&e.value)) {
+            return sqlite3_bind_int(s, at + 2, kKindFloat) == SQLITE_OK &&
+                   sqlite3_bind_double(s, at + 3, static_cast<double>(*f)) == SQLITE_OK;
+        }
+        return sqlite3_bind_int(s, at + 2, kKindString) == SQLITE_OK && BindText(s, at + 3, TextOf(e.value));
     }
 
     // Rows go kBatchRows to a statement: a statement per row costs SQLite
     // more than the row itself.
-    bool Upsert(const std::vector<ValueMap::value_type*>& rows) {
+    bool Upsert(const std::vector<const Entry*>& rows) {
         std::size_t i = 0;
         for (; i + kBatchRows <= rows.size(); i += kBatchRows) {
             StatementUse use(upsertBatch);
             for (std::size_t j = 0; j < kBatchRows; ++j) {
-                const ValueMap::value_type& row = *rows[i + j];
-                if (!Bind(upsertBatch, static_cast<int>(j), row.first, row.second.value)) return false;
+                if (!Bind(upsertBatch, static_cast<int>(j), *rows[i + j])) return false;
             }
             if (sqlite3_step(upsertBatch) != SQLITE_DONE) return false;
         }
         for (; i < rows.size(); ++i) {
             StatementUse use(upsert);
-            if (!Bind(upsert, 0, rows[i]->first, rows[i]->second.value)) return false;
+            if (!Bind(upsert, 0, *rows[i])) return false;
             if (sqlite3_step(upsert) != SQLITE_DONE) return false;
         }
         return true;
@@ -286,7 +299,14 @@ struct PreferenceStore::Database {
     }
 };
 
-PreferenceStore::PreferenceStore(std::string databasePath) : path_(std::move(databasePath)) {
+namespace {
+uint64_t NextSerial() {
+    static std::atomic<uint64_t> serials{0};
+    return ++serials;
+}
+}  // namespace
+
+PreferenceStore::PreferenceStore(std::string databasePath) : path_(std::move(databasePath)), serial_(NextSerial()) {
     if (path_.empty()) {
         // SQLite would open a private temporary file for an empty name.
         Log::Error("Preference store: no data directory could be found; preferences will not be saved.");
@@ -347,13 +367,47 @@ PreferenceStore::~PreferenceStore() = default;
 
 bool PreferenceStore::IsOpen() const { return db_ != nullptr; }
 
+std::string_view PreferenceStore::Arena::Add(std::string_view text) {
+    if (text.empty()) return std::string_view("", 0);
+    if (text.size() > left_) {
+        // A text too large for a block gets one of its own; the open block stays.
+        const std::size_t size = std::max(kArenaBlock, text.size());
+        blocks_.push_back(std::make_unique<char[]>(size));
+        if (size != kArenaBlock) {
+            std::memcpy(blocks_.back().get(), text.data(), text.size());
+            return std::string_view(blocks_.back().get(), text.size());
+        }
+        at_ = blocks_.back().get();
+        left_ = size;
+    }
+    std::memcpy(at_, text.data(), text.size());
+    const std::string_view held(at_, text.size());
+    at_ += text.size();
+    left_ -= text.size();
+    return held;
+}
+
+void PreferenceStore::Arena::Clear() {
+    blocks_.clear();
+    at_ = nullptr;
+    left_ = 0;
+}
+
 void PreferenceStore::ReadAll() {
+    const std::size_t first = entries_.size();
+    // The entries and the index are sized once from the row count.
+    {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db_->db, "SELECT count(*) FROM prefs;", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW) {
+            const auto rows = static_cast<std::size_t>(std::max<sqlite3_int64>(0, sqlite3_column_int64(count, 0)));
+            entries_.reserve(rows);
+            index_.reserve(rows);
+        }
+        sqlite3_finalize(count);
+    }
     sqlite3_stmt* s = db_->selectAll;
     StatementUse use(s);
-    // Rows come in key order, so each lands at the end of the map.
-    auto add = [this](std::string key, Value value) {
-        Insert(values_.end(), std::move(key), Entry{std::move(value), false});
-    };
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         if (sqlite3_column_type(s, 0) != SQLITE_TEXT) {
@@ -361,36 +415,50 @@ void PreferenceStore::ReadAll() {
             continue;
         }
         const char* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        std::string key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+        const std::string_view key(k, static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
         const int kind = sqlite3_column_type(s, 1) == SQLITE_INTEGER ? sqlite3_column_int(s, 1) : -1;
         const int valueType = sqlite3_column_type(s, 2);
-        std::string problem;
+        const char* problem = nullptr;
+        // Rows come in key order: each entry goes at the end, still ordered.
         if (kind == kKindString && valueType == SQLITE_TEXT) {
             const char* v = reinterpret_cast<const char*>(sqlite3_column_text(s, 2));
-            add(std::move(key), std::string(v, static_cast<std::size_t>(sqlite3_column_bytes(s, 2))));
+            const std::string_view held = keys_.Add(key);
+            Add(held, keys_.Add(std::string_view(v, static_cast<std::size_t>(sqlite3_column_bytes(s, 2)))), false,
+                false);
         } else if (kind == kKindInt && valueType == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_column_int64(s, 2);
             if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
                 problem = "the integer is out of range";
             } else {
-                add(std::move(key), static_cast<int32_t>(v));
+                Add(keys_.Add(key), static_cast<int32_t>(v), false, false);
             }
         } else if (kind == kKindFloat && (valueType == SQLITE_FLOAT || valueType == SQLITE_INTEGER)) {
             const double v = sqlite3_column_double(s, 2);
             if (std::isfinite(v) && std::fabs(v) > static_cast<double>(std::numeric_limits<float>::max())) {
                 problem = "the float is out of range";
             } else {
-                add(std::move(key), static_cast<float>(v));
+                Add(keys_.Add(key), static_cast<float>(v), false, false);
             }
         } else {
             problem = "its value does not match its kind";
         }
-        if (!problem.empty()) {
-            Log::Warning(Prefix(path_) + "skipped the stored entry [" + SanitizeUtf8(key) + "]: " + problem + ".");
+        if (problem) {
+            Log::Warning(Prefix(path_) + "skipped the stored entry [" + SanitizeUtf8(std::string(key)) + "]: " +
+                         problem + ".");
         }
     }
     if (rc != SQLITE_DONE) {
         Log::Error(Prefix(path_) + "reading the stored values failed: " + db_->Error());
+    }
+    // The index in one batch: each slot is asked for a few rows ahead.
+    constexpr std::size_t kAhead = 8;
+    const std::size_t n = entries_.size() - first;
+    std::vector<uint32_t> hashes(n);
+    for (std::size_t i = 0; i < n; ++i) hashes[i] = Index::Hash(entries_[first + i].key);
+    index_.reserve(entries_.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) index_.prefetch(hashes[i + kAhead]);
+        index_.emplace_hashed(hashes[i], static_cast<uint32_t>(first + i));
     }
 }
 
@@ -440,45 +508,73 @@ void PreferenceStore::SetSaveHook(SaveHook hook) { SharedStateRef().saveHook = s
 void PreferenceStore::SetPageLimit(int64_t pages) { SharedStateRef().pageLimit = pages > 0 ? pages : 0; }
 
 const PreferenceStore::Value* PreferenceStore::Find(std::string_view key) const {
-    auto it = index_.find(key);
-    return it == index_.end() ? nullptr : &it->second->second.value;
+    auto it = index_.find(key, EntryKey{&entries_});
+    if (it == index_.end()) return nullptr;
+    const Entry& e = entries_[it->second];
+    return e.live ? &e.value : nullptr;
 }
 
-PreferenceStore::ValueMap::iterator PreferenceStore::Insert(ValueMap::const_iterator hint, std::string key,
-                                                            Entry entry) {
-    auto it = values_.emplace_hint(hint, std::move(key), std::move(entry));
-    index_.emplace(it->first, it);
-    return it;
+uint32_t PreferenceStore::Add(std::string_view key, Value value, bool dirty, bool indexed) {
+    const auto at = static_cast<uint32_t>(entries_.size());
+    // A key after the last one keeps the entries ordered.
+    if (ordered_ == entries_.size() && (ordered_ == 0 || entries_.back().key < key)) ++ordered_;
+    entries_.push_back(Entry{key, std::move(value), true, false});
+    if (indexed) index_.emplace(key, at);
+    ++liveCount_;
+    if (dirty) MarkDirty(at);
+    return at;
+}
+
+void PreferenceStore::MarkDirty(uint32_t at) {
+    Entry& e = entries_[at];
+    if (e.dirty) return;
+    e.dirty = true;
+    dirty_.push_back(at);
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const { return Find(key) != nullptr; }
 
 template <class V> void PreferenceStore::Set(std::string_view key, const V& value) {
     using Stored = std::conditional_t<std::is_same_v<V, std::string_view>, std::string, V>;
-    if (auto found = index_.find(key); found != index_.end()) {
-        Entry& e = found->second->second;
+    auto found = index_.find(key, EntryKey{&entries_});
+    if (found == index_.end()) {
+        Add(keys_.Add(key), Value(std::in_place_type<Stored>, value), true);
+        return;
+    }
+    const uint32_t at = found->second;
+    Entry& e = entries_[at];
+    if (!e.live) {
+        // A deleted key written again: the row the write makes replaces
+        // whatever the deletion would remove.
+        e.value.template emplace<Stored>(value);
+        e.live = true;
+        ++liveCount_;
+        MarkDirty(at);
+        return;
+    }
+    // Writing what is already there changes nothing a save must write.
+    if constexpr (std::is_same_v<V, std::string_view>) {
+        if (auto* own = std::get_if<std::string>(&e.value)) {
+            if (*own == value) return;
+            *own = value;  // in place: a text keeps its buffer
+        } else {
+            if (const auto* read = std::get_if<std::string_view>(&e.value); read && *read == value) return;
+            e.value.template emplace<std::string>(value);
+        }
+    } else {
         if (auto* held = std::get_if<Stored>(&e.value)) {
-            // Writing what is already there changes nothing a save must write.
             // Floats compare bit for bit, so -0 and NaN payloads are kept as given.
             if constexpr (std::is_same_v<V, float>) {
                 if (std::memcmp(held, &value, sizeof(float)) == 0) return;
             } else {
                 if (*held == value) return;
             }
-            *held = value;  // in place: a text keeps its buffer
+            *held = value;
         } else {
             e.value.template emplace<Stored>(value);
         }
-        if (!e.dirty) {
-            e.dirty = true;
-            ++dirtyCount_;
-        }
-        return;
     }
-    Insert(values_.lower_bound(key), std::string(key), Entry{Value(std::in_place_type<Stored>, value), true});
-    ++dirtyCount_;
-    // The row the write makes replaces whatever the deletion would remove.
-    if (auto d = deleted_.find(key); d != deleted_.end()) deleted_.erase(d);
+    MarkDirty(at);
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) { Set(key, value); }
@@ -487,20 +583,20 @@ void PreferenceStore::SetFloat(std::string_view key, float value) { Set(key, val
 
 std::optional<std::string> PreferenceStore::FindString(std::string_view key) const {
     const Value* v = Find(key);
-    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
-    if (!s) return std::nullopt;
-    return *s;
+    if (!v || !IsText(*v)) return std::nullopt;
+    return std::string(TextOf(*v));
 }
 
-const std::string* PreferenceStore::FindText(std::string_view key) const {
+bool PreferenceStore::FindText(std::string_view key, std::string_view& text) const {
     const Value* v = Find(key);
-    return v ? std::get_if<std::string>(v) : nullptr;
+    if (!v || !IsText(*v)) return false;
+    text = TextOf(*v);
+    return true;
 }
 
 std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
     const Value* v = Find(key);
-    const auto* s = v ? std::get_if<std::string>(v) : nullptr;
-    return s ? *s : std::string(defaultValue);
+    return std::string(v && IsText(*v) ? TextOf(*v) : defaultValue);
 }
 
 int32_t PreferenceStore::GetInt(std::string_view key, int32_t defaultValue) const {
@@ -516,21 +612,30 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 void PreferenceStore::DeleteKey(std::string_view key) {
-    auto found = index_.find(key);
+    auto found = index_.find(key, EntryKey{&entries_});
     if (found == index_.end()) return;
-    const ValueMap::iterator it = found->second;
-    if (it->second.dirty) --dirtyCount_;
-    index_.erase(found);
-    values_.erase(it);
-    if (!clearAll_) deleted_.emplace(key);
+    Entry& e = entries_[found->second];
+    if (!e.live) return;
+    e.live = false;
+    e.value.template emplace<int32_t>(0);  // its text goes now
+    --liveCount_;
+    // After DeleteAll the save writes the live entries alone.
+    MarkDirty(found->second);
+}
+
+void PreferenceStore::ClearEntries() {
+    index_.clear();
+    entries_.clear();
+    keys_.Clear();
+    dirty_.clear();
+    ordered_ = 0;
+    liveCount_ = 0;
 }
 
 void PreferenceStore::DeleteAll() {
-    index_.clear();
-    values_.clear();
-    deleted_.clear();
-    dirtyCount_ = 0;
+    ClearEntries();
     clearAll_ = true;
+    serial_ = NextSerial();
 }
 
 bool PreferenceStore::FileStillOurs() {
@@ -571,9 +676,35 @@ bool PreferenceStore::Reopen() {
     struct stat st {};
     if (::stat(path_.c_str(), &st) == 0) fileId_ = {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
     // The new file holds nothing yet: every value is written, as after DeleteAll.
-    deleted_.clear();
     clearAll_ = true;
+    serial_ = NextSerial();
     return true;
+}
+
+// In key order, which keeps SQLite's page walks short: the changed entries
+// of the ordered part by their place, the others sorted by key, merged.
+std::vector<const PreferenceStore::Entry*> PreferenceStore::RowsToWrite() const {
+    std::vector<uint32_t> at;
+    if (clearAll_) {
+        at.reserve(liveCount_);
+        for (uint32_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].live) at.push_back(i);
+        }
+    } else {
+        at.reserve(dirty_.size());
+        for (uint32_t i : dirty_) {
+            if (entries_[i].live) at.push_back(i);
+        }
+    }
+    auto later = std::partition(at.begin(), at.end(), [&](uint32_t i) { return i < ordered_; });
+    std::sort(at.begin(), later);
+    auto byKey = [&](uint32_t a, uint32_t b) { return entries_[a].key < entries_[b].key; };
+    std::sort(later, at.end(), byKey);
+    std::inplace_merge(at.begin(), later, at.end(), byKey);
+    std::vector<const Entry*> rows;
+    rows.reserve(at.size());
+    for (uint32_t i : at) rows.push_back(&entries_[i]);
+    return rows;
 }
 
 bool PreferenceStore::Save() {
@@ -587,11 +718,7 @@ bool PreferenceStore::Save() {
     if (!HasUnsavedChanges()) return true;
 
     // After DeleteAll every value is written anew; otherwise the changed ones.
-    std::vector<ValueMap::value_type*> rows;
-    rows.reserve(clearAll_ ? values_.size() : dirtyCount_);
-    for (auto& kv : values_) {
-        if (clearAll_ || kv.second.dirty) rows.push_back(&kv);
-    }
+    const std::vector<const Entry*> rows = RowsToWrite();
 
     Database& d = *db_;
     if (!d.Run(d.begin)) {
@@ -599,7 +726,11 @@ bool PreferenceStore::Save() {
         return false;
     }
     bool ok = clearAll_ ? d.Run(d.removeAll) : true;
-    for (auto it = deleted_.begin(); ok && it != deleted_.end(); ++it) ok = d.Remove(*it);
+    if (!clearAll_) {
+        for (auto it = dirty_.begin(); ok && it != dirty_.end(); ++it) {
+            if (!entries_[*it].live) ok = d.Remove(entries_[*it].key);
+        }
+    }
     ok = ok && d.Upsert(rows);
     std::string problem = ok ? std::string() : CauseOf(d.db, path_);
     if (ok) {
@@ -619,9 +750,8 @@ bool PreferenceStore::Save() {
         Log::Error(Prefix(path_) + "the preferences could not be saved: " + problem);
         return false;
     }
-    for (ValueMap::value_type* row : rows) row->second.dirty = false;
-    dirtyCount_ = 0;
-    deleted_.clear();
+    for (uint32_t i : dirty_) entries_[i].dirty = false;
+    dirty_.clear();
     clearAll_ = false;
     return true;
 }

@@ -10,9 +10,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <map>
-#include <set>
 #include <variant>
+#include <vector>
 
 #include "platform/store/FlatKeyIndex.h"
 
@@ -67,18 +66,22 @@ public:
     void SetFloat(std::string_view key, float value);
     // The text under the key; none when the key is missing or holds another kind.
     std::optional<std::string> FindString(std::string_view key) const;
-    // The text under the key in place, valid until the store next changes;
-    // none when the key is missing or holds another kind.
-    const std::string* FindText(std::string_view key) const;
+    // The text under the key in place, valid until the store next changes:
+    // false when the key is missing or holds another kind.
+    bool FindText(std::string_view key, std::string_view& text) const;
     // The default when the key is missing or holds another kind.
     std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
     int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
     float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
     void DeleteKey(std::string_view key);
     void DeleteAll();
-    std::size_t Count() const { return values_.size(); }
+    std::size_t Count() const { return liveCount_; }
+    // Names this store's content as one history: a number no other store
+    // opened in this process shares, new again after DeleteAll and after a
+    // save had to start a new file.
+    uint64_t serial() const { return serial_; }
     // Changes not yet saved.
-    bool HasUnsavedChanges() const { return clearAll_ || dirtyCount_ > 0 || !deleted_.empty(); }
+    bool HasUnsavedChanges() const { return clearAll_ || !dirty_.empty(); }
 
     // Writes every change since the last save in one transaction. On failure
     // the disk keeps the previous state, the changes stay pending for the
@@ -89,21 +92,41 @@ public:
 
 private:
     struct Database;
-    using Value = std::variant<std::string, int32_t, float>;
+    // Texts read from the file stay in the arena where they were read; a
+    // text written since is held by the entry itself.
+    using Value = std::variant<std::string, int32_t, float, std::string_view>;
+    // One key ever seen since the last DeleteAll. A deleted key keeps its
+    // entry (not live), so writing it again reuses it.
     struct Entry {
+        std::string_view key;  // in keys_
         Value value;
-        bool dirty = false;  // changed since the last save
+        bool live = false;
+        bool dirty = false;  // listed in dirty_: written (live) or deleted since the last save
     };
-    // Ordered by key: a save writes its rows in the database's own key order,
-    // which keeps SQLite's page walks short. Lookups go through a hash index,
-    // as ordered lookups of keys with long shared prefixes cost many compares.
-    using ValueMap = std::map<std::string, Entry, std::less<>>;
-    using KeySet = std::set<std::string, std::less<>>;
-    using Index = FlatKeyIndex<ValueMap::iterator>;
+    // Keys and read texts, in blocks that never move.
+    class Arena {
+    public:
+        std::string_view Add(std::string_view text);
+        void Clear();
+
+    private:
+        std::vector<std::unique_ptr<char[]>> blocks_;
+        char* at_ = nullptr;
+        std::size_t left_ = 0;
+    };
+    struct EntryKey {
+        const std::vector<Entry>* entries;
+        std::string_view operator()(uint32_t at) const { return (*entries)[at].key; }
+    };
+    using Index = FlatKeyIndex<uint32_t, EntryKey>;
 
     template <class V> void Set(std::string_view key, const V& value);
     const Value* Find(std::string_view key) const;
-    ValueMap::iterator Insert(ValueMap::const_iterator hint, std::string key, Entry entry);
+    uint32_t Add(std::string_view key, Value value, bool dirty, bool indexed = true);
+    void MarkDirty(uint32_t at);
+    // The rows a save writes, in key order.
+    std::vector<const Entry*> RowsToWrite() const;
+    void ClearEntries();
     void ReadAll();
     bool OpenForReading(const std::string& cause);
     bool FileStillOurs();
@@ -116,13 +139,18 @@ private:
 
     std::string path_;
     std::unique_ptr<Database> db_;
-    ValueMap values_;
-    Index index_;                // every key of values_, viewing the map's own key
-    KeySet deleted_;             // deleted since the last save
-    std::size_t dirtyCount_ = 0;
-    bool clearAll_ = false;      // DeleteAll since the last save
-    bool readOnly_ = false;      // read, but saves cannot reach the disk (said once)
-    FileId fileId_;              // the database file as opened
+    Arena keys_;
+    // entries_[0, ordered_) are in key order (the file's rows come in key
+    // order, and so do keys added after the last one); the rest are not.
+    std::vector<Entry> entries_;
+    std::size_t ordered_ = 0;
+    std::size_t liveCount_ = 0;
+    Index index_;                  // every entry by its key
+    std::vector<uint32_t> dirty_;  // entries changed since the last save
+    bool clearAll_ = false;        // DeleteAll since the last save
+    bool readOnly_ = false;        // read, but saves cannot reach the disk (said once)
+    FileId fileId_;                // the database file as opened
+    uint64_t serial_;
 };
 
 }  // namespace platform

@@ -116,17 +116,21 @@ void ActorAttribute::LevelChanged(int32_t newLevel) {
 }
 
 void ActorAttribute::Broadcast() {
+    // Resolved once: each receiving class finds its receiver the first time.
+    static const platform::MessageName kAttributeChange(MessageAttributeChange);
+    static const platform::MessageName kXPChanged(MessageXPChanged);
+    static const platform::MessageName kHPChanged(MessageHPChanged);
     const auto self = std::static_pointer_cast<ActorAttribute>(weak_from_this().lock());
     const platform::Variant arg = self ? platform::Variant(self) : platform::Variant();
     ActorClass* cls = owner_.Get();
     Actor* actor = cls ? cls->owner() : nullptr;
     if (actor && actor->owner()) {
         platform::SceneObject& target = actor->gameObject();
-        target.BroadcastMessage(MessageAttributeChange, arg);
+        target.BroadcastMessage(kAttributeChange, arg);
         const ActorAttributesAsset* asset = ActorAttributesAsset::Instance();
         if (asset && !IsNoId(id)) {
-            if (!IsNoId(asset->xpAttribId) && id == asset->xpAttribId) target.BroadcastMessage(MessageXPChanged, arg);
-            if (!IsNoId(asset->hpAttribId) && id == asset->hpAttribId) target.BroadcastMessage(MessageHPChanged, arg);
+            if (!IsNoId(asset->xpAttribId) && id == asset->xpAttribId) target.BroadcastMessage(kXPChanged, arg);
+            if (!IsNoId(asset->hpAttribId) && id == asset->hpAttribId) target.BroadcastMessage(kHPChanged, arg);
         }
     }
     // Most attributes have no listener: the argument list is not built for nobody.
@@ -144,45 +148,66 @@ namespace {
 enum AttributeKey : std::size_t { kBase, kMax, kConsumable };
 constexpr FamilyKey kAttributeKeys[] = {{".b"}, {".m"}, {".c"}};
 
-std::string KeyOf(const std::string& prefix, AttributeKey key) { return FamilyKeyOf(prefix, kAttributeKeys[key]); }
-
 bool Keeps(AttributeKey key, bool fixedValues) { return key == kConsumable || fixedValues; }
+
+// The keys of one attribute, made in one kept buffer: the prefix once, then
+// each family suffix in turn on its end, so a save of thousands of
+// attributes makes no key text of its own.
+class AttributeKeys {
+public:
+    // False (nothing to save) for an attribute without a usable id.
+    bool Start(std::string_view key, const nyxCommon::UniqueIDPtr& id) {
+        text_.assign(key);
+        text_.push_back('.');
+        if (!id || !id->AppendKeyText(text_)) return false;
+        base_ = text_.size();
+        return true;
+    }
+    const std::string& Of(AttributeKey k) {
+        text_.resize(base_);
+        text_ += kAttributeKeys[k].suffix;
+        return text_;
+    }
+
+private:
+    std::string text_;
+    std::size_t base_ = 0;
+};
+
+AttributeKeys& KeysBuffer() {
+    static thread_local AttributeKeys keys;
+    return keys;
+}
 
 }  // namespace
 
-std::string ActorAttribute::KeyPrefix(std::string_view key) const {
-    const std::string idText = id ? id->KeyText() : std::string();
-    if (idText.empty()) return {};
-    return std::string(key) + "." + idText;
-}
-
 void ActorAttribute::Save(std::string_view key) const {
-    const std::string k = KeyPrefix(key);
-    if (k.empty()) return;
+    AttributeKeys& k = KeysBuffer();
+    if (!k.Start(key, id)) return;
     if (data_ && !data_->canGrow) {
-        GameGlobal::SetIntKey(KeyOf(k, kBase), data_->baseValue);
-        GameGlobal::SetIntKey(KeyOf(k, kMax), data_->maxValue);
+        GameGlobal::SetIntKey(k.Of(kBase), data_->baseValue);
+        GameGlobal::SetIntKey(k.Of(kMax), data_->maxValue);
     }
-    GameGlobal::SetFloatKey(KeyOf(k, kConsumable), consumableValue_);
+    GameGlobal::SetFloatKey(k.Of(kConsumable), consumableValue_);
 }
 
 void ActorAttribute::Load(std::string_view key) {
-    const std::string k = KeyPrefix(key);
-    if (k.empty()) return;
+    AttributeKeys& k = KeysBuffer();
+    if (!k.Start(key, id)) return;
     if (data_ && !data_->canGrow) {
-        data_->baseValue = GameGlobal::GetIntKey(KeyOf(k, kBase), data_->baseValue);
-        data_->maxValue = GameGlobal::GetIntKey(KeyOf(k, kMax), data_->maxValue);
+        data_->baseValue = GameGlobal::GetIntKey(k.Of(kBase), data_->baseValue);
+        data_->maxValue = GameGlobal::GetIntKey(k.Of(kMax), data_->maxValue);
     }
-    consumableValue_ = GameGlobal::GetFloatKey(KeyOf(k, kConsumable), consumableValue_);
+    consumableValue_ = GameGlobal::GetFloatKey(k.Of(kConsumable), consumableValue_);
     lastConsumableValue_ = consumableValue_;
 }
 
 void ActorAttribute::DeleteSaveData(std::string_view key) const {
-    const std::string k = KeyPrefix(key);
-    if (k.empty()) return;
+    AttributeKeys& k = KeysBuffer();
+    if (!k.Start(key, id)) return;
     const bool fixedValues = data_ && !data_->canGrow;
     for (std::size_t n = 0; n < std::size(kAttributeKeys); ++n) {
-        if (Keeps(AttributeKey(n), fixedValues)) GameGlobal::DeleteKey(KeyOf(k, AttributeKey(n)));
+        if (Keeps(AttributeKey(n), fixedValues)) GameGlobal::DeleteKey(k.Of(AttributeKey(n)));
     }
 }
 

@@ -85,7 +85,6 @@ public:
 
 private:
     void Broadcast();
-    std::string KeyPrefix(std::string_view key) const;
     int32_t BaseValue() const { return data_ ? data_->baseValue : 0; }
     void SetBase(int64_t v);
 

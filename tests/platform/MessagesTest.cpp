@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+#include <string>
+
 #include "platform/core/NumberText.h"
 #include "tests/platform/Probe.h"
 
@@ -68,13 +72,22 @@ protected:
     Listener* leaf = nullptr;
 };
 
-enum class Route { One, Upwards, Below };
+enum class Route { One, Upwards, Below, BelowResolved };
+
+// One resolved name per text, made once for the whole run.
+const MessageName& Resolved(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<MessageName>, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(std::string(name), std::make_unique<MessageName>(name)).first;
+    return *it->second;
+}
 
 void Send(SceneObject& o, Route route, std::string_view name) {
     switch (route) {
         case Route::One: o.SendMessage(name); break;
         case Route::Upwards: o.SendMessageUpwards(name); break;
         case Route::Below: o.BroadcastMessage(name); break;
+        case Route::BelowResolved: o.BroadcastMessage(Resolved(name), Variant()); break;
     }
 }
 
@@ -83,6 +96,7 @@ void Send(SceneObject& o, Route route, std::string_view name, const Variant& arg
         case Route::One: o.SendMessage(name, arg); break;
         case Route::Upwards: o.SendMessageUpwards(name, arg); break;
         case Route::Below: o.BroadcastMessage(name, arg); break;
+        case Route::BelowResolved: o.BroadcastMessage(Resolved(name), arg); break;
     }
 }
 
@@ -97,6 +111,7 @@ const RouteCase kRoutes[] = {
     {"to one object", Route::One, {"Mid.Ping"}, {"Mid.Take 5"}},
     {"upwards", Route::Upwards, {"Mid.Ping", "Root.Ping"}, {"Mid.Take 5", "Root.Take 5"}},
     {"to all below", Route::Below, {"Mid.Ping", "Leaf.Ping"}, {"Mid.Take 5", "Leaf.Take 5"}},
+    {"to all below by a resolved name", Route::BelowResolved, {"Mid.Ping", "Leaf.Ping"}, {"Mid.Take 5", "Leaf.Take 5"}},
 };
 
 TEST_F(MessagesTest, EachRouteReachesItsActiveObjectsEnabledOrNot) {
@@ -142,7 +157,7 @@ TEST_F(MessagesTest, AnArgumentThatDoesNotFitIsLoggedOncePerReceiver) {
 }
 
 TEST_F(MessagesTest, AReceiverThatRemovesItsObjectEndsOnlyThatObjectsDelivery) {
-    const Lines expected[] = {{"Mid.Ping"}, {"Mid.Ping", "Root.Ping"}, {"Mid.Ping"}};
+    const Lines expected[] = {{"Mid.Ping"}, {"Mid.Ping", "Root.Ping"}, {"Mid.Ping"}, {"Mid.Ping"}};
     int i = 0;
     for (const auto& c : kRoutes) {
         SCOPED_TRACE(c.label);
@@ -174,6 +189,24 @@ TEST_F(MessagesTest, AMessageSentByAReceiverLeavesTheOuterOnesObjectsAlone) {
     leaf->gameObject().SendMessageUpwards("Ping");
     EXPECT_EQ(Journal(), (Lines{"Leaf.Ping", "Mid.Take 1", "Leaf.Take 1", "Mid.Take 2", "Root.Take 2", "Mid.Ping",
                                 "Root.Ping", "Leaf.Take 1", "Leaf.Take 2", "Mid.Take 2", "Root.Take 2"}));
+}
+
+// Registered only by the test below, after its first delivery.
+class LateListener : public Component {
+    NYX_CLASS(LateListener, Component)
+public:
+    void Ping() { Note(objectName() + ".LatePing"); }
+};
+
+TEST_F(MessagesTest, AResolvedNameFindsAReceiverRegisteredAfterItsFirstUse) {
+    SceneObject* o = engine->CreateObject("Late");
+    o->AddComponent<LateListener>();
+    Journal().clear();
+    o->BroadcastMessage(Resolved("LatePing"), Variant());
+    EXPECT_TRUE(Journal().empty());
+    Registry::Instance().Class<LateListener>("Test.LateListener", "TestModule").Receiver("LatePing", &LateListener::Ping);
+    o->BroadcastMessage(Resolved("LatePing"), Variant());
+    EXPECT_EQ(Journal(), (Lines{"Late.LatePing"}));
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include "platform/core/Log.h"
 #include "services/GameGlobal.h"
+#include "services/SlotKeys.h"
 #include "tests/services/ServicesTestUtil.h"
 
 using namespace nyxGame;
@@ -269,6 +273,109 @@ TEST_F(KeyStoreTest, BoundMemberListenerIsRemovedByAFreshBinding) {
     GameGlobal::InvokeLoadSaveListeners(global->LS_SaveEventListeners, {0, 1});
     EXPECT_EQ(a.saves, 0);
     EXPECT_EQ(b.saves, 1);
+}
+
+// A provider that names its storage, so the key store may trust what it
+// flushed there; it counts the writes of each key.
+class CountingProvider : public servicestest::MemoryProvider {
+public:
+    uint64_t serial = 1;
+    std::map<std::string, int, std::less<>> writes;
+    void SetString(std::string_view key, std::string_view value) override {
+        ++writes[std::string(key)];
+        MemoryProvider::SetString(key, value);
+    }
+    bool StorageSerial(uint64_t& s) const override {
+        s = serial;
+        return true;
+    }
+};
+
+class FlushSkipTest : public KeyStoreTest {
+protected:
+    void SetUp() override {
+        KeyStoreTest::SetUp();
+        counting = engine->CreateObject("Counting")->AddComponent<CountingProvider>();
+        global->loadSaveProvider = counting;
+        provider = counting;
+    }
+    void WriteAll(int32_t n) {
+        GameGlobal::SetIntKey("a", n);
+        GameGlobal::SetFloatKey("b", 0.5f);
+        GameGlobal::SetVector3Key("c", Vector3(1, 2, 3));
+        GameGlobal::SetStringKey("d", "text");
+        GameGlobal::SetBoolKey("e", true);
+    }
+    // The flush with every key's writes counted anew.
+    void CountedFlush() {
+        counting->writes.clear();
+        Flush();
+    }
+    CountingProvider* counting = nullptr;
+};
+
+TEST_F(FlushSkipTest, UnchangedValuesAreNotWrittenAgain) {
+    WriteAll(1);
+    CountedFlush();
+    const auto stored = counting->texts;
+    EXPECT_EQ(counting->writes.size(), 6u);  // five values and the key list
+    WriteAll(1);
+    GameGlobal::SetIntKey("f", 7);
+    CountedFlush();
+    EXPECT_EQ(counting->writes, (std::map<std::string, int, std::less<>>{{"0.3.f", 1}, {"0.3.keys", 1}}));
+    WriteAll(2);
+    CountedFlush();
+    EXPECT_EQ(counting->writes, (std::map<std::string, int, std::less<>>{{"0.3.a", 1}}));
+    EXPECT_EQ(counting->texts["0.3.a"], "2");
+    EXPECT_EQ(counting->texts["0.3.c"], stored.at("0.3.c"));
+    EXPECT_EQ(counting->texts["0.3.keys"], List({"e", "a", "b", "d", "c", "f"}));
+}
+
+TEST_F(FlushSkipTest, EverythingIsWrittenAgainOnceTheSlotMayHaveChanged) {
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"the storage was replaced", [&] { ++counting->serial; }},
+        {"the slot was deleted", [&] { SlotKeys::Delete(*counting, "0.3"); }},
+        {"another slot was copied into it", [&] { SlotKeys::Copy(*counting, "0.5", "0.3"); }},
+        {"its key list was changed", [&] { counting->texts["0.3.keys"] += "x" + US; }},
+        {"another slot was flushed", [&] {
+             UseSlot(4);
+             GameGlobal::SetIntKey("a", 1);
+             Flush();
+             UseSlot(3);
+         }},
+    };
+    for (const Case& c : cases) {
+        WriteAll(1);
+        Flush();
+        c.change();
+        counting->texts.erase("0.3.a");
+        WriteAll(1);
+        CountedFlush();
+        EXPECT_EQ(counting->writes.count("0.3.a"), 1u) << c.what;
+        EXPECT_EQ(counting->writes.count("0.3.c"), 1u) << c.what;
+        EXPECT_EQ(counting->texts["0.3.a"], "1") << c.what;
+    }
+}
+
+TEST_F(FlushSkipTest, AKeyOfSeveralTablesAndADeletedKeyAreWrittenAgain) {
+    GameGlobal::SetIntKey("k", 5);
+    GameGlobal::SetStringKey("k", "s");
+    GameGlobal::SetIntKey("gone", 1);
+    Flush();
+    EXPECT_EQ(counting->texts["0.3.k"], "s");
+    // The integer is unchanged, but the text table wrote over it.
+    GameGlobal::SetIntKey("k", 5);
+    GameGlobal::DeleteKey("gone");
+    Flush();
+    EXPECT_EQ(counting->texts["0.3.k"], "5");
+    EXPECT_FALSE(counting->texts.contains("0.3.gone"));
+    GameGlobal::SetIntKey("gone", 1);
+    Flush();
+    EXPECT_EQ(counting->texts["0.3.gone"], "1");
 }
 
 TEST(KeyStoreWithoutGlobal, WritesAreIgnoredAndReadsGiveTheDefault) {
