@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/Player.h"
+#include "rpg/control/PlayerMotion.h"
 #include "rpg/control/PlayerSelectorsAsset.h"
 #include "rpg/items/MarkersAsset.h"
 #include "rpg/skills/Skill.h"
@@ -358,19 +359,8 @@ Targetable* PlayerBaseController::FindValidInteract() {
 
 // ---- the pointer ----
 
-namespace {
-
-// The ray from the player camera through the pointer; none without a camera
-// or an input service, so clicks then do nothing.
-std::optional<platform::Ray> PointerRay(platform::Engine& engine) {
-    const platform::Camera* cam = Player::Camera.Get();
-    const platform::Input* input = engine.GetService<platform::Input>();
-    if (!cam || !input) return std::nullopt;
-    const platform::Vector2 p = input->mousePosition();
-    return cam->ScreenPointToRay(Vector3{p.x, p.y, 0});
-}
-
-}  // namespace
+// Without a player camera or an input service there is no ray, so clicks do nothing.
+using playermotion::PointerRay;
 
 void PlayerBaseController::HandleClickSelect() {
     if (!nyxInput::GetButtonDown(Key_ClickSelectTarget)) return;

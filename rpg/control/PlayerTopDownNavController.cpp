@@ -14,6 +14,7 @@
 #include "platform/render/Camera.h"
 #include "rpg/actors/Actor.h"
 #include "rpg/actors/Player.h"
+#include "rpg/control/PlayerMotion.h"
 #include "services/GameGlobal.h"
 #include "services/nyxInput.h"
 
@@ -30,7 +31,7 @@ constexpr float kFacedDot = 0.98f;
 constexpr float kOppositeDot = -0.9999f;
 constexpr float kOppositeNudgeRadians = 0.0174533f;  // one degree
 
-Vector3 Level(Vector3 v) { return {v.x, 0, v.z}; }
+using playermotion::Level;
 
 // Turns a level direction about the vertical.
 Vector3 TurnAboutUp(Vector3 v, float radians) {
@@ -184,13 +185,10 @@ void PlayerTopDownNavController::HandleClickMove() {
     if (clickInput == 0 || !AllowedToMove) return;
     // The pointer's ray needs the player camera; until one registers, a
     // click moves nothing.
-    const platform::Camera* cam = Player::Camera.Get();
-    const platform::Input* input = engine().GetService<platform::Input>();
+    const std::optional<platform::Ray> ray = playermotion::PointerRay(engine());
     platform::PhysicsWorld* physics = engine().GetService<platform::PhysicsWorld>();
-    if (!cam || !input || !physics) return;
-    const platform::Vector2 pointer = input->mousePosition();
-    const platform::Ray ray = cam->ScreenPointToRay(Vector3{pointer.x, pointer.y, 0});
-    const std::optional<platform::RaycastHit> hit = physics->Raycast(ray, platform::kInfiniteDistance, floorClickMask);
+    if (!ray || !physics) return;
+    const std::optional<platform::RaycastHit> hit = physics->Raycast(*ray, platform::kInfiniteDistance, floorClickMask);
     if (!hit) return;
     const platform::SceneObject* on = hit->gameObject();
     if (!on || on->layer() != kFloorLayer) return;
